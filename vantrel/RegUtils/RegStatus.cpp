@@ -1,0 +1,41 @@
+#include "RegStatus.h"
+
+namespace vantrel {
+namespace {
+
+std::string SystemErrorText(LONG error) {
+    char text[512] = "";
+    const DWORD length =
+        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                       static_cast<DWORD>(error), 0, text, sizeof text, nullptr);
+    std::string result(text, length < sizeof text ? length : 0);
+    while (!result.empty() && (result.back() == '\r' || result.back() == '\n' || result.back() == ' '))
+        result.pop_back();
+    return result;
+}
+
+std::string ValueOfKey(const RegStatus& status) {
+    return "value \"" + status.ident + "\" of key HKLM\\" + status.section;
+}
+
+}  // namespace
+
+std::string RegStatusText(const RegStatus& status) {
+    std::string what;
+    switch (status.step) {
+    case RegStep::None: return {};
+    case RegStep::OpenKey: what = "cannot open key HKLM\\" + status.section; break;
+    case RegStep::CreateKey: what = "cannot create key HKLM\\" + status.section; break;
+    case RegStep::ReadValue: what = "cannot read " + ValueOfKey(status); break;
+    case RegStep::WrongType:
+        return ValueOfKey(status) + " is not a string; kept as it is, default used";
+    case RegStep::WriteValue: what = "cannot write " + ValueOfKey(status); break;
+    case RegStep::ListNames: what = "cannot list key HKLM\\" + status.section; break;
+    }
+    what += ": error " + std::to_string(status.error);
+    const std::string text = SystemErrorText(status.error);
+    if (!text.empty()) what += " (" + text + ")";
+    return what;
+}
+
+}  // namespace vantrel
