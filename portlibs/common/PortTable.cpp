@@ -1,0 +1,56 @@
+#include "PortTable.h"
+
+#include "TimedIo.h"
+
+namespace portlib {
+namespace {
+
+TransferLimit WriteLimit(const OpenDevice& device) noexcept {
+    return {device.writeTimeoutMs, device.driverTimeouts};
+}
+
+TransferLimit ReadLimit(const OpenDevice& device) noexcept {
+    return {device.readTimeoutMs, device.driverTimeouts};
+}
+
+}  // namespace
+
+PortTable::Slot* PortTable::SlotFor(int index) noexcept {
+    if (index < 1 || index > kMaxPortIndex) return nullptr;
+    return &slots_[index - 1];
+}
+
+bool PortTable::Open(int index, Opener open) noexcept {
+    Slot* slot = SlotFor(index);
+    if (!slot) return false;
+    SlotLock hold(*slot);
+    if (!slot->device.file) slot->device = open(index);
+    return static_cast<bool>(slot->device.file);
+}
+
+bool PortTable::Close(int index) noexcept {
+    Slot* slot = SlotFor(index);
+    if (!slot) return false;
+    SlotLock hold(*slot);
+    const bool wasOpen = static_cast<bool>(slot->device.file);
+    slot->device = OpenDevice{};
+    return wasOpen;
+}
+
+int PortTable::Write(int index, const BYTE* buffer, int count) noexcept {
+    Slot* slot = SlotFor(index);
+    if (!slot || !buffer || count <= 0) return 0;
+    SlotLock hold(*slot);
+    if (!slot->device.file) return 0;
+    return TimedWrite(slot->device.file.get(), buffer, count, WriteLimit(slot->device));
+}
+
+int PortTable::Read(int index, BYTE* buffer, int count) noexcept {
+    Slot* slot = SlotFor(index);
+    if (!slot || !buffer || count <= 0) return 0;
+    SlotLock hold(*slot);
+    if (!slot->device.file) return 0;
+    return TimedRead(slot->device.file.get(), buffer, count, ReadLimit(slot->device));
+}
+
+}  // namespace portlib
