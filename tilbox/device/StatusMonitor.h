@@ -1,0 +1,79 @@
+#pragma once
+// The two threads of an enabled drawer: StatusProc queries the drawer over and over and hands
+// every change to the event delivery; BeepProc sounds the speaker while a drawer is left open
+// past WaitForDrawerClose's time-out. Owns the four events and both threads.
+#include <windows.h>
+
+#include <atomic>
+
+#include "DeviceConfig.h"
+#include "DrawerDevice.h"
+#include "EventDelivery.h"
+#include "TraceLog.h"
+#include "unique_resource.h"
+
+namespace tilbox {
+
+class StatusMonitor {
+public:
+    // Sounds one tone and returns when it ends; ::Beep in the product.
+    using Beeper = BOOL(WINAPI*)(DWORD frequency, DWORD duration);
+
+    StatusMonitor(DrawerDevice& device, EventDelivery& delivery, TraceLog& log, const DeviceConfig& config,
+                  Beeper beeper = &::Beep) noexcept;
+    ~StatusMonitor();
+    StatusMonitor(const StatusMonitor&) = delete;
+    StatusMonitor& operator=(const StatusMonitor&) = delete;
+
+    // Creates the events and threads in their fixed order; a failure is logged with the
+    // system's code and ends the start (what was created stays until Stop).
+    [[nodiscard]] bool Start() noexcept;
+    // Signals the stop, wakes a pending delivery, waits for both threads, closes everything.
+    void Stop() noexcept;
+
+    // The body of WaitForDrawerClose once the device is known enabled: one query, then wait
+    // for the drawer to close, beeping after beepTimeout ms. The caller's thread keeps
+    // dispatching its messages meanwhile, so a status update pending for it is delivered.
+    void WaitForDrawerClose(long beepTimeout, long frequency, long duration, long delay) noexcept;
+
+    // Clamps of the beep settings.
+    static long ClampFrequency(long hz) noexcept;
+    static long ClampNonNegative(long value) noexcept { return value < 0 ? 0 : value; }
+
+    long BeepFrequency() const noexcept { return beepFrequency_; }
+    long BeepDuration() const noexcept { return beepDuration_; }
+    long BeepDelay() const noexcept { return beepDelay_; }
+    bool Running() const noexcept { return running_; }
+
+private:
+    static DWORD WINAPI StatusProc(LPVOID self) noexcept;
+    static DWORD WINAPI BeepProc(LPVOID self) noexcept;
+    void RunStatus() noexcept;
+    void RunBeep() noexcept;
+    void QueryDrawer() noexcept;
+    // Waits for the event while dispatching this thread's messages; false on time-out or
+    // when the monitor was stopped meanwhile (by a handler run from the pump).
+    bool WaitDispatching(HANDLE event, DWORD timeoutMs) noexcept;
+    [[nodiscard]] bool CreateEventLogged(unique_handle& event, BOOL initialState, const char* failure) noexcept;
+    [[nodiscard]] bool CreateThreadLogged(unique_handle& thread, LPTHREAD_START_ROUTINE proc,
+                                          const char* failure) noexcept;
+
+    DrawerDevice& device_;
+    EventDelivery& delivery_;
+    TraceLog& log_;
+    const DeviceConfig& config_;
+    Beeper beeper_;
+
+    unique_handle waitForClose_;  // _hEventWaitForClose: set while the drawer was last seen closed
+    unique_handle status_;        // _hEvent_Status: set while StatusProc keeps querying
+    unique_handle exit_;          // _hEvent_Exit: ends both threads
+    unique_handle beep_;          // _hEvent_Beep: set while the speaker should sound
+    unique_handle statusThread_;
+    unique_handle beepThread_;
+    std::atomic<bool> running_{false};
+    std::atomic<long> beepFrequency_{0};
+    std::atomic<long> beepDuration_{0};
+    std::atomic<long> beepDelay_{0};
+};
+
+}  // namespace tilbox

@@ -1,0 +1,102 @@
+#pragma once
+// CSerialDraw: the cash-drawer service object behind ISerialDraw, free of the COM shell. Every
+// method runs on the control object's thread, returns S_OK (only a failed enable gives S_FALSE),
+// and leaves its OPOS outcome in *pRC and ResultCode, the detail in ResultCodeExtended.
+#include <windows.h>
+#include <oaidl.h>
+
+#include <string>
+
+#include "DeviceConfig.h"
+#include "DrawerDevice.h"
+#include "EventDelivery.h"
+#include "StatusMonitor.h"
+#include "TraceLog.h"
+
+namespace tilbox {
+
+// What the service does to the outside world besides ports and COM calls; tests replace them.
+struct ServiceSeams {
+    TraceLog::DebugSink traceSink = &::OutputDebugStringA;
+    DrawerDevice::Sleeper sleep = &::Sleep;
+    StatusMonitor::Beeper beeper = &::Beep;
+};
+
+class CSerialDraw {
+public:
+    explicit CSerialDraw(const ServiceSeams& seams = {}) noexcept;
+    ~CSerialDraw();
+    CSerialDraw(const CSerialDraw&) = delete;
+    CSerialDraw& operator=(const CSerialDraw&) = delete;
+
+    // Life cycle.
+    HRESULT OpenService(BSTR deviceClass, BSTR deviceName, IDispatch* pDisptch, long* pRC) noexcept;
+    HRESULT GetOpenResult(long* pOpenResult) noexcept;
+    HRESULT CloseService(long* pRC) noexcept;
+    HRESULT ClaimDevice(long timeout, long* pRC) noexcept;
+    HRESULT ReleaseDevice(long* pRC) noexcept;
+    // The OPOS 1.0 names of the three above.
+    HRESULT Close(long* pRC) noexcept;
+    HRESULT Claim(long timeout, long* pRC) noexcept;
+    HRESULT Release(long* pRC) noexcept;
+
+    // Drawer.
+    HRESULT OpenDrawer(long* pRC) noexcept;
+    HRESULT WaitForDrawerClose(long beepTimeout, long beepFrenquency, long beepDuration, long beepDelay,
+                               long* pRC) noexcept;
+
+    // Properties by OPOS index.
+    HRESULT GetPropertyNumber(long propIndex, long* pNumber) noexcept;
+    HRESULT SetPropertyNumber(long propIndex, long number) noexcept;  // S_FALSE: enabling failed
+    HRESULT GetPropertyString(long propIndex, BSTR* pString) noexcept;
+    HRESULT SetPropertyString(long propIndex, BSTR strString) noexcept;
+
+    // Health, freezing, and the operations this service does not support.
+    HRESULT CheckHealth(long level, long* pRC) noexcept;
+    HRESULT COFreezeEvents(VARIANT_BOOL freeze, long* pRC) noexcept;
+    HRESULT DirectIO(long command, long* pData, BSTR* pString, long* pRC) noexcept;
+    HRESULT ResetStatistics(BSTR statisticsBuffer, long* pRC) noexcept;
+    HRESULT RetrieveStatistics(BSTR* pStatisticsBuffer, long* pRC) noexcept;
+    HRESULT UpdateStatistics(BSTR statisticsBuffer, long* pRC) noexcept;
+    HRESULT CompareFirmwareVersion(BSTR firmwareFileName, long* pResult, long* pRC) noexcept;
+    HRESULT UpdateFirmware(BSTR firmwareFileName, long* pRC) noexcept;
+
+    // The DeviceEnabled property: S_FALSE when enabling failed.
+    HRESULT SetDeviceEnabled(long number) noexcept;
+    [[nodiscard]] bool EnableDevice(long enable) noexcept;
+
+    // Members the control object reads as properties.
+    long State = 2;  // OPOS_S_IDLE
+    long ResultCode = 101;  // OPOS_E_CLOSED
+    long ResultCodeExtended = -1;
+    long OpenResult = -1;
+    long Claimed = 0;
+    long DeviceEnabled = 0;
+    std::string DeviceName;
+    std::string DeviceClass;
+    std::string DeviceDescription;
+    std::string CheckHealthText;
+    long BinaryConversion = 0;  // OPOS_BC_NONE; stored and reported only
+
+    const DeviceConfig& Config() const noexcept { return config_; }
+    TraceLog& Trace() noexcept { return trace_; }
+    DrawerDevice& Device() noexcept { return device_; }
+    EventDelivery& Events() noexcept { return events_; }
+    StatusMonitor& Monitor() noexcept { return monitor_; }
+    IDispatch* ControlObject() const noexcept { return events_.ControlObject(); }
+    bool EventsOpen() const noexcept { return events_.IsOpen(); }
+
+private:
+    void Finish(long* pRC, long result) noexcept;
+    // DirectIO, statistics and firmware after their entry line: 105 while disabled, else 106
+    // with extended 10004 and okLine.
+    void RefuseUnsupported(long* pRC, const char* okLine) noexcept;
+
+    TraceLog trace_;
+    DeviceConfig config_;
+    DrawerDevice device_;
+    EventDelivery events_;
+    StatusMonitor monitor_;  // declared last: stopped before what it uses goes
+};
+
+}  // namespace tilbox

@@ -1,0 +1,159 @@
+#include "TestSupport.h"
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+
+namespace testsupport {
+namespace {
+
+constexpr char kRoot[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\CashDrawer\\";
+
+std::mutex g_mutex;
+std::string g_traceText;
+std::vector<DWORD> g_sleeps;
+std::vector<std::pair<DWORD, DWORD>> g_tones;
+
+HKEY OpenKey(const std::string& path) {
+    HKEY key = nullptr;
+    ::RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    return key;
+}
+
+}  // namespace
+
+DeviceKey::DeviceKey(std::string name) : name_(std::move(name)), path_(kRoot + name_) {
+    ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, path_.c_str());
+    ::RegCloseKey(OpenKey(path_));
+}
+
+DeviceKey::~DeviceKey() { ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, path_.c_str()); }
+
+void DeviceKey::SetDword(const char* value, DWORD data) const {
+    HKEY key = OpenKey(path_);
+    ::RegSetValueExA(key, value, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof(data));
+    ::RegCloseKey(key);
+}
+
+void DeviceKey::SetText(const char* value, const std::string& data, DWORD type) const {
+    HKEY key = OpenKey(path_);
+    ::RegSetValueExA(key, value, 0, type, reinterpret_cast<const BYTE*>(data.c_str()),
+                     static_cast<DWORD>(data.size() + 1));
+    ::RegCloseKey(key);
+}
+
+void DeviceKey::SetEmptyText(const char* value) const {
+    HKEY key = OpenKey(path_);
+    ::RegSetValueExA(key, value, 0, REG_SZ, nullptr, 0);
+    ::RegCloseKey(key);
+}
+
+void DeviceKey::Remove(const char* value) const {
+    HKEY key = OpenKey(path_);
+    ::RegDeleteValueA(key, value);
+    ::RegCloseKey(key);
+}
+
+void DeviceKey::WriteSerialDrawer() const {
+    SetDword("TraceFlag", 1);
+    SetText("DeviceDesc", "Drawer on receipt printer");
+    SetDword("PortFlag", 0);
+    SetText("Port", "COM3");
+    const std::pair<const char*, DWORD> numbers[] = {
+        {"BaudRate", 9600}, {"BitLength", 8},     {"StopBit", 1},        {"HandShake", 0},
+        {"Parity", 0},      {"OutputBuf", 512},   {"OutputTime", 1000},  {"InputBuf", 512},
+        {"InputTime", 1000}, {"PulseOnTime", 224}, {"PulseOffTime", 240}, {"ConnectorPinNo", 2},
+        {"OpenStatusPhase", 0}};
+    for (const auto& [value, data] : numbers) SetDword(value, data);
+}
+
+void WINAPI TraceLines::Sink(LPCSTR text) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_traceText += text;
+}
+
+std::vector<std::string> TraceLines::Take() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = g_traceText.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(g_traceText.substr(start, end - start));
+    g_traceText.clear();
+    return lines;
+}
+
+void TraceLines::Clear() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_traceText.clear();
+}
+
+void WINAPI Sleeps::Sleep(DWORD ms) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_sleeps.push_back(ms);
+}
+
+std::vector<DWORD> Sleeps::Take() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return std::exchange(g_sleeps, {});
+}
+
+BOOL WINAPI Tones::Beep(DWORD frequency, DWORD duration) {
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_tones.emplace_back(frequency, duration);
+    }
+    ::Sleep(duration ? duration : 1);
+    return TRUE;
+}
+
+std::vector<std::pair<DWORD, DWORD>> Tones::Take() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return std::exchange(g_tones, {});
+}
+
+tilbox::ServiceSeams RecordingSeams(bool realSleep) {
+    tilbox::ServiceSeams seams;
+    seams.traceSink = &TraceLines::Sink;
+    if (!realSleep) seams.sleep = &Sleeps::Sleep;
+    seams.beeper = &Tones::Beep;
+    return seams;
+}
+
+HRESULT FakeControlObject::QueryInterface(REFIID riid, void** ppv) {
+    if (!ppv) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IDispatch) {
+        *ppv = static_cast<IDispatch*>(this);
+        return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT FakeControlObject::GetTypeInfoCount(UINT* count) {
+    if (count) *count = 0;
+    return S_OK;
+}
+
+HRESULT FakeControlObject::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
+
+HRESULT FakeControlObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+    if (count != 1) return E_INVALIDARG;
+    asked.emplace_back(names[0]);
+    const auto it = std::find(names_.begin(), names_.end(), std::wstring(names[0]));
+    if (it == names_.end()) {
+        ids[0] = DISPID_UNKNOWN;
+        return DISP_E_UNKNOWNNAME;
+    }
+    ids[0] = static_cast<DISPID>(it - names_.begin()) + 1;
+    return S_OK;
+}
+
+HRESULT FakeControlObject::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
+    return S_OK;
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& text) {
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+}  // namespace testsupport
