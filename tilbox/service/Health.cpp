@@ -1,0 +1,124 @@
+// CheckHealth, the control object's FreezeEvents notice, and the operations this service does
+// not support (DirectIO, statistics, firmware): they only check that the device is enabled.
+#include "SerialDraw.h"
+
+#include <string>
+
+#include "OposCodes.h"
+#include "narrow_text.h"
+
+namespace tilbox {
+namespace {
+
+enum CheckHealthLevel : long { OPOS_CH_INTERNAL = 1, OPOS_CH_EXTERNAL = 2, OPOS_CH_INTERACTIVE = 3 };
+
+// The file name for an entry line; out of memory the line goes without it.
+std::string FileNameText(BSTR fileName) noexcept {
+    try {
+        return NarrowText(fileName);
+    } catch (...) {
+        return {};
+    }
+}
+
+void StoreText(std::string& target, const char* text) noexcept {
+    try {
+        target = text;
+    } catch (...) {
+        // Out of memory: the old text stays (assignment gives the strong guarantee).
+    }
+}
+
+}  // namespace
+
+HRESULT CSerialDraw::CheckHealth(long level, long* pRC) noexcept {
+    trace_.Line("+ CheckHealth(%d)", static_cast<int>(level));
+    Finish(pRC, OPOS_E_DISABLED);
+    ResultCodeExtended = 0;
+    if (DeviceEnabled == 0) {
+        trace_.Line("- Failed:Device is disabled");
+        return S_OK;
+    }
+    Finish(pRC, OPOS_SUCCESS);
+    switch (level) {
+    case OPOS_CH_INTERNAL:
+        // The only test this service has: kick the drawer. Its result is the call's result.
+        OpenDrawer(pRC);
+        StoreText(CheckHealthText,
+                  ResultCode == OPOS_SUCCESS ? "Internal HealthCheck:Complete" : "Internal HealthCheck:Failed");
+        trace_.Line("- CheckHealth: ok");
+        break;
+    case OPOS_CH_EXTERNAL:
+        StoreText(CheckHealthText, "External HealthCheck:Illegal");
+        trace_.Line("- Failed:ExternalCheckHealth");
+        break;
+    case OPOS_CH_INTERACTIVE:
+        StoreText(CheckHealthText, "Interactive HealthCheck:Illegal");
+        trace_.Line("- Failed:InteractiveCheckHealth  ");
+        break;
+    default:
+        ResultCodeExtended = EXT_ARGUMENT_RANGE;
+        break;
+    }
+    return S_OK;
+}
+
+HRESULT CSerialDraw::COFreezeEvents(VARIANT_BOOL freeze, long* pRC) noexcept {
+    trace_.Line("+ COFreezeEvents(%d) ", static_cast<int>(static_cast<short>(freeze)));
+    events_.SetFreezeEvents(freeze ? 1 : 0);
+    trace_.Line("- COFreezeEvents:ok");
+    // Works in every state and leaves the last operation's result alone.
+    if (pRC) *pRC = OPOS_SUCCESS;
+    return S_OK;
+}
+
+void CSerialDraw::RefuseUnsupported(long* pRC, const char* okLine) noexcept {
+    Finish(pRC, OPOS_E_DISABLED);
+    ResultCodeExtended = 0;
+    if (DeviceEnabled == 0) {
+        trace_.Line("- Failed:Device is disabled");
+        return;
+    }
+    Finish(pRC, OPOS_E_ILLEGAL);
+    ResultCodeExtended = EXT_NOT_SUPPORTED;
+    trace_.Line("%s", okLine);
+}
+
+// No command, statistic or firmware operation exists: the in/out arguments go back as passed.
+HRESULT CSerialDraw::DirectIO(long command, long* /*pData*/, BSTR* /*pString*/, long* pRC) noexcept {
+    trace_.Line("+ DirectIO(%d,%s,%s)", static_cast<int>(command), "pData", "pString");
+    RefuseUnsupported(pRC, "- DirectIO:ok");
+    return S_OK;
+}
+
+HRESULT CSerialDraw::ResetStatistics(BSTR /*statisticsBuffer*/, long* pRC) noexcept {
+    trace_.Line("+ ResetStatistics:(%s) ", "StatisticsBuffer");
+    RefuseUnsupported(pRC, "- ResetStatistics:ok");
+    return S_OK;
+}
+
+HRESULT CSerialDraw::RetrieveStatistics(BSTR* /*pStatisticsBuffer*/, long* pRC) noexcept {
+    trace_.Line("+ RetrieveStatistics(%s) ", "pStatisticsBuffer");
+    RefuseUnsupported(pRC, "- RetrieveStatistics:ok");
+    return S_OK;
+}
+
+HRESULT CSerialDraw::UpdateStatistics(BSTR /*statisticsBuffer*/, long* pRC) noexcept {
+    trace_.Line("+ UpdateStatistics:(%s) ", "StatisticsBuffer");
+    RefuseUnsupported(pRC, "- UpdateStatistics:ok");
+    return S_OK;
+}
+
+HRESULT CSerialDraw::CompareFirmwareVersion(BSTR firmwareFileName, long* /*pResult*/, long* pRC) noexcept {
+    trace_.Line("+ CompareFirmwareVersion(%s) ", FileNameText(firmwareFileName).c_str());
+    RefuseUnsupported(pRC, "- CompareFirmwareVersion:ok");
+    return S_OK;
+}
+
+HRESULT CSerialDraw::UpdateFirmware(BSTR firmwareFileName, long* pRC) noexcept {
+    trace_.Line("+ UpdateFirmware(%s) ", FileNameText(firmwareFileName).c_str());
+    RefuseUnsupported(pRC, "- UpdateFirmware:ok");
+    return S_OK;
+}
+
+}  // namespace tilbox
