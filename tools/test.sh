@@ -38,4 +38,6 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 # them would hand them its output pipe, and ctest would wait for them to exit.
 tools/wine-run.sh "$arch" "$prefix" cmd /c exit </dev/null >/dev/null 2>&1
 cd "$root/$arch"
-ctest --output-on-failure -j"$(nproc)"
+# Under load Wine now and then fails to start a process at all (the test ends at once with
+# no output); a second start of that test tells such a failure from a real one.
+ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2

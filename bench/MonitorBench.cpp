@@ -1,0 +1,141 @@
+// Figures of the status monitor with a scripted port: change-to-event latency beside the poll
+// period, CPU of an idle enabled drawer, and handles and private bytes across enable cycles.
+// Prints; asserts nothing. "--quick" shrinks every run for a smoke test.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "ControlThread.h"
+#include "FakePorts.h"
+#include "SerialDraw.h"
+#include "TestSupport.h"
+#include "unique_resource.h"
+
+using namespace tilbox;
+using namespace testsupport;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double CpuSeconds() {
+    FILETIME created, exited, kernel, user;
+    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto value = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return static_cast<double>(value(kernel) + value(user)) / 1e7;
+}
+
+// Open handles, counted by probing: GetProcessHandleCount answers 0 under Wine.
+DWORD Handles() {
+    DWORD count = 0, flags = 0;
+    for (ULONG_PTR value = 4; value < 0x20000; value += 4)
+        if (::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++count;
+    return count;
+}
+
+// Committed private memory (the page-file charge).
+SIZE_T PrivateBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
+    return counters.PagefileUsage;
+}
+
+void SetDrawer(bool open) { fake::Ports::Get().SetStatusReply({static_cast<BYTE>(open ? 0x16 : 0x12)}); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    const int changes = quick ? 20 : 200;
+    const int idleSeconds = quick ? 2 : 10;
+    const int cycles = quick ? 100 : 1000;
+
+    DeviceKey key("MonitorBench");
+    key.SetDword("PortFlag", 2);  // USB: the query itself takes no pause
+    key.SetDword("OpenStatusPhase", 1);
+    SetDrawer(false);
+
+    ControlThread control;
+    RecordingControlObject controlObject;
+    std::unique_ptr<CSerialDraw> service;
+    std::vector<Clock::time_point> delivered;
+    controlObject.onStatusUpdate = [&](long) { delivered.push_back(Clock::now()); };
+    control.Run([&] {
+        ServiceSeams seams;
+        seams.traceSink = nullptr;
+        service = std::make_unique<CSerialDraw>(seams);
+        unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
+        unique_bstr deviceName(::SysAllocString(L"MonitorBench"));
+        long rc = 0;
+        service->OpenService(deviceClass.get(), deviceName.get(), &controlObject, &rc);
+        service->ClaimDevice(0, &rc);
+        service->SetDeviceEnabled(1);
+    });
+
+    // Poll period: status reads over a quiet second.
+    const int readsBefore = fake::Ports::Get().Count("Usb_ReadPort");
+    const auto pollStart = Clock::now();
+    ::Sleep(quick ? 1000 : 3000);
+    const double pollPeriod = Milliseconds(Clock::now() - pollStart) /
+                              std::max(1, fake::Ports::Get().Count("Usb_ReadPort") - readsBefore);
+
+    // Latency: flip the drawer, wait for its event.
+    std::vector<double> latencies;
+    for (int i = 0; i < changes; ++i) {
+        const size_t seen = controlObject.Updates().size();
+        const auto changed = Clock::now();
+        SetDrawer(i % 2 == 0);
+        if (!controlObject.WaitForUpdates(seen + 1)) {
+            std::printf("event %d never arrived\n", i);
+            return 1;
+        }
+        latencies.push_back(Milliseconds(delivered.back() - changed));
+    }
+    std::sort(latencies.begin(), latencies.end());
+    auto percentile = [&](double p) { return latencies[static_cast<size_t>(p * (latencies.size() - 1))]; };
+    SetDrawer(false);
+    controlObject.WaitForUpdates(changes + (changes % 2));
+
+    // Idle CPU of one enabled drawer.
+    const double cpuBefore = CpuSeconds();
+    ::Sleep(idleSeconds * 1000);
+    const double idleCpu = CpuSeconds() - cpuBefore;
+
+    // Enable/disable cycles.
+    const DWORD handlesBefore = Handles();
+    const SIZE_T bytesBefore = PrivateBytes();
+    control.Run([&] {
+        for (int i = 0; i < cycles; ++i) {
+            service->SetDeviceEnabled(0);
+            service->SetDeviceEnabled(1);
+        }
+    });
+    const DWORD handlesAfter = Handles();
+    const SIZE_T bytesAfter = PrivateBytes();
+    const double cycleCpu = CpuSeconds() - cpuBefore - idleCpu;
+
+    control.Run([&] {
+        long rc = 0;
+        service->CloseService(&rc);
+        service.reset();
+    });
+
+    std::printf("poll period            %8.1f ms\n", pollPeriod);
+    std::printf("change -> SOStatusUpdate over %d changes: p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", changes,
+                percentile(0.50), percentile(0.99), latencies.back());
+    std::printf("p50 latency / poll period %.2f\n", percentile(0.50) / pollPeriod);
+    std::printf("idle enabled drawer    %8.2f %% of one core over %d s\n", 100.0 * idleCpu / idleSeconds, idleSeconds);
+    std::printf("%d enable/disable cycles took %.2f s of CPU\n", cycles, cycleCpu);
+    std::printf("%d enable/disable cycles: handles %lu -> %lu, private bytes %lu -> %lu KiB\n", cycles,
+                static_cast<unsigned long>(handlesBefore), static_cast<unsigned long>(handlesAfter),
+                static_cast<unsigned long>(bytesBefore / 1024), static_cast<unsigned long>(bytesAfter / 1024));
+    return 0;
+}
