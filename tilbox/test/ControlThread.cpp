@@ -56,23 +56,6 @@ bool RecordingControlObject::WaitForUpdates(size_t count, std::chrono::milliseco
     return Eventually([&] { return Updates().size() >= count; }, guard);
 }
 
-HRESULT RecordingControlObject::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch) {
-        *ppv = static_cast<IDispatch*>(this);
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-HRESULT RecordingControlObject::GetTypeInfoCount(UINT* count) {
-    if (count) *count = 0;
-    return S_OK;
-}
-
-HRESULT RecordingControlObject::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
-
 HRESULT RecordingControlObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
     if (count != 1) return E_INVALIDARG;
     if (wcscmp(names[0], L"SODirectIO") == 0) ids[0] = kDirectIO;

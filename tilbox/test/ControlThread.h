@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "TestSupport.h"
+
 namespace testsupport {
 
 class ControlThread {
@@ -38,7 +40,7 @@ struct StatusUpdate {
     DWORD threadId;
 };
 
-class RecordingControlObject : public IDispatch {
+class RecordingControlObject : public StackDispatch {
 public:
     static constexpr DISPID kDirectIO = 1, kStatusUpdate = 2;
 
@@ -48,11 +50,6 @@ public:
     // Called on the delivering thread inside SOStatusUpdate, after recording.
     std::function<void(long)> onStatusUpdate;
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override;
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                      EXCEPINFO*, UINT*) override;

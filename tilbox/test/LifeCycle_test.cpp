@@ -21,11 +21,11 @@ protected:
     void SetUp() override {
         fake::Ports::Get().Reset();
         key.WriteSerialDrawer();
-        unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
-        unique_bstr deviceName(::SysAllocString(L"LifeCycle"));
-        long rc = -1;
-        service.OpenService(deviceClass.get(), deviceName.get(), &controlObject, &rc);
-        ASSERT_EQ(rc, 0);
+        Reopen();
+    }
+    // Opens again, so a changed key counts, and forgets the lines and port calls of the open.
+    void Reopen() {
+        ASSERT_EQ(testsupport::OpenCashDrawer(service, "LifeCycle", &controlObject), 0);
         TraceLines::Clear();
         fake::Ports::Get().Reset();
     }
@@ -163,13 +163,7 @@ TEST_F(LifeCycleTest, RefusedOptionsCloseThePortAgain) {
                           Case{1, "Lpt_ClosePort", "- Set port option failure"},
                           Case{2, "Usb_ClosePort", "- Usb_SetDeviceOption failure"}}) {
         key.SetDword("PortFlag", c.portFlag);
-        unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
-        unique_bstr deviceName(::SysAllocString(L"LifeCycle"));
-        long rc = -1;
-        service.OpenService(deviceClass.get(), deviceName.get(), &controlObject, &rc);
-        ASSERT_EQ(rc, 0);
-        TraceLines::Clear();
-        fake::Ports::Get().Reset();
+        Reopen();
         fake::Ports::Get().script.optionResult = 0;
         EXPECT_EQ(service.SetDeviceEnabled(1), S_FALSE) << c.portFlag;
         EXPECT_EQ(service.ResultCodeExtended, 10010);
@@ -181,11 +175,7 @@ TEST_F(LifeCycleTest, RefusedOptionsCloseThePortAgain) {
 
 TEST_F(LifeCycleTest, ParallelAndUsbUseTheirFixedTimeouts) {
     key.SetDword("PortFlag", 1);
-    unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
-    unique_bstr deviceName(::SysAllocString(L"LifeCycle"));
-    long rc = -1;
-    service.OpenService(deviceClass.get(), deviceName.get(), &controlObject, &rc);
-    fake::Ports::Get().Reset();
+    Reopen();
     ASSERT_EQ(service.SetDeviceEnabled(1), S_OK);
     auto calls = fake::Ports::Get().Calls();
     EXPECT_EQ(calls[2].function, "Lpt_SetDeviceOption");
@@ -193,8 +183,7 @@ TEST_F(LifeCycleTest, ParallelAndUsbUseTheirFixedTimeouts) {
     (void)service.EnableDevice(0);
 
     key.SetDword("PortFlag", 2);
-    service.OpenService(deviceClass.get(), deviceName.get(), &controlObject, &rc);
-    fake::Ports::Get().Reset();
+    Reopen();
     ASSERT_EQ(service.SetDeviceEnabled(1), S_OK);
     calls = fake::Ports::Get().Calls();
     // USB has no lookup: the index the object holds (3 from the parallel lookup) stays.

@@ -168,11 +168,7 @@ TEST_F(UnopenedServiceTest, OpenedServiceNamesItsDevice) {
     key.SetDword("OpenStatusPhase", 0);
     key.SetText("DeviceDesc", "Drawer 100%s on the printer");
     FakeControlObject controlObject({L"SODirectIO", L"SOStatusUpdate"});
-    unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
-    unique_bstr deviceName(::SysAllocString(L"PropertiesDrawer"));
-    long rc = -1;
-    service.OpenService(deviceClass.get(), deviceName.get(), &controlObject, &rc);
-    ASSERT_EQ(rc, 0);
+    ASSERT_EQ(testsupport::OpenCashDrawer(service, "PropertiesDrawer", &controlObject), 0);
     TraceLines::Clear();
 
     unique_bstr name, description;
@@ -181,7 +177,7 @@ TEST_F(UnopenedServiceTest, OpenedServiceNamesItsDevice) {
     EXPECT_EQ(NarrowText(name.get()), "PropertiesDrawer");
     EXPECT_EQ(NarrowText(description.get()), "Drawer 100%s on the printer");
     EXPECT_EQ(Lines(), (Strings{"- DeviceName:PropertiesDrawer", "- DeviceDescription:Drawer 100%s on the printer"}));
-    service.CloseService(&rc);
+    service.CloseService(nullptr);
 }
 
 TEST_F(UnopenedServiceTest, NullOutPointersAreNotWrittenTo) {

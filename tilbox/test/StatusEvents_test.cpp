@@ -63,12 +63,8 @@ protected:
         std::unique_ptr<CSerialDraw> opened;
         control.Run([&] {
             opened = std::make_unique<CSerialDraw>(RecordingSeams(true));
-            unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
-            const std::wstring name(deviceKey.Name().begin(), deviceKey.Name().end());
-            unique_bstr deviceName(::SysAllocString(name.c_str()));
+            EXPECT_EQ(OpenCashDrawer(*opened, deviceKey.Name(), co), 0);
             long rc = -1;
-            opened->OpenService(deviceClass.get(), deviceName.get(), co, &rc);
-            EXPECT_EQ(rc, 0);
             opened->ClaimDevice(0, &rc);
         });
         return opened;

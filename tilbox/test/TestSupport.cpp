@@ -119,7 +119,7 @@ tilbox::ServiceSeams RecordingSeams(bool realSleep) {
     return seams;
 }
 
-HRESULT FakeControlObject::QueryInterface(REFIID riid, void** ppv) {
+HRESULT StackDispatch::QueryInterface(REFIID riid, void** ppv) {
     if (!ppv) return E_POINTER;
     if (riid == IID_IUnknown || riid == IID_IDispatch) {
         *ppv = static_cast<IDispatch*>(this);
@@ -129,12 +129,12 @@ HRESULT FakeControlObject::QueryInterface(REFIID riid, void** ppv) {
     return E_NOINTERFACE;
 }
 
-HRESULT FakeControlObject::GetTypeInfoCount(UINT* count) {
+HRESULT StackDispatch::GetTypeInfoCount(UINT* count) {
     if (count) *count = 0;
     return S_OK;
 }
 
-HRESULT FakeControlObject::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
+HRESULT StackDispatch::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
 
 HRESULT FakeControlObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
     if (count != 1) return E_INVALIDARG;

@@ -55,23 +55,31 @@ struct Tones {
 // Trace to TraceLines, waits to Sleeps, tones to Tones; realSleep keeps the device's real waits.
 tilbox::ServiceSeams RecordingSeams(bool realSleep = false);
 
-// An IDispatch answering GetIDsOfNames for the given names only (DISPIDs 1, 2, ...).
-class FakeControlObject : public IDispatch {
+// An IDispatch that lives on the test's stack: no type information, no reference counting.
+class StackDispatch : public IDispatch {
 public:
-    explicit FakeControlObject(std::vector<std::wstring> names) : names_(std::move(names)) {}
-    std::vector<std::wstring> asked;  // every name looked up
-
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override;
+};
+
+// An IDispatch answering GetIDsOfNames for the given names only (DISPIDs 1, 2, ...).
+class FakeControlObject : public StackDispatch {
+public:
+    explicit FakeControlObject(std::vector<std::wstring> names) : names_(std::move(names)) {}
+    std::vector<std::wstring> asked;  // every name looked up
+
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
     HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override;
 
 private:
     std::vector<std::wstring> names_;
 };
+
+// OpenService for the cash drawer deviceName; returns its pRC.
+long OpenCashDrawer(tilbox::CSerialDraw& service, const std::string& deviceName, IDispatch* controlObject);
 
 // True when some line equals text.
 bool Contains(const std::vector<std::string>& lines, const std::string& text);
