@@ -18,6 +18,7 @@ configure_and_build() {  # ARCH
 # The deliverables are 32-bit. Some kernels cannot run 32-bit Linux programs, and so not
 # 32-bit Wine; there the same sources are tested as a 64-bit build in a 64-bit prefix.
 configure_and_build i686
+sh tools/check-static.sh "$root/i686"
 if /usr/lib/wine/wine --version >/dev/null 2>&1; then
   arch=i686
 else
