@@ -3,7 +3,7 @@
 # which would then have to travel with it.
 status=0
 count=0
-for binary in $(find "$1" \( -name '*.exe' -o -name '*.dll' \) -not -path '*/wineprefix/*'); do
+for binary in $(find "$1" \( -name '*.exe' -o -name '*.dll' \) -not -path '*/wineprefix/*' -not -path '*/CMakeFiles/*'); do
   count=$((count + 1))
   runtime=$(objdump -p "$binary" | grep -iE 'DLL Name: *(libstdc\+\+|libgcc|libwinpthread|libssp)')
   if [ -n "$runtime" ]; then
