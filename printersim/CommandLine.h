@@ -1,0 +1,18 @@
+#pragma once
+// PrinterSim.exe COMn [--journal FILE]
+#include <string>
+#include <vector>
+
+namespace printersim {
+
+struct Options {
+    std::string port;     // "COM9"
+    std::string journal;  // empty: receipt lines go to the console as events
+    std::string error;    // set when the command line is unusable
+};
+
+Options ParseCommandLine(const std::vector<std::string>& args);
+
+extern const char kUsage[];
+
+}  // namespace printersim

@@ -1,0 +1,30 @@
+#include "EscPosEvent.h"
+
+namespace printersim {
+
+const char* KindName(EscPosEvent::Kind kind) {
+    using Kind = EscPosEvent::Kind;
+    switch (kind) {
+    case Kind::Text: return "Text";
+    case Kind::Feed: return "Feed";
+    case Kind::Pulse: return "Pulse";
+    case Kind::RealtimeStatus: return "RealtimeStatus";
+    case Kind::DrawerSense: return "DrawerSense";
+    case Kind::PaperStatus: return "PaperStatus";
+    case Kind::PrinterId: return "PrinterId";
+    case Kind::Initialize: return "Initialize";
+    case Kind::Cut: return "Cut";
+    case Kind::Ignored: return "Ignored";
+    }
+    return "?";
+}
+
+std::ostream& operator<<(std::ostream& out, const EscPosEvent& event) {
+    out << KindName(event.kind) << "(" << event.value;
+    if (event.ms) out << ", " << event.ms << " ms";
+    if (event.realtime) out << ", realtime";
+    if (!event.text.empty()) out << ", \"" << event.text << "\"";
+    return out << ")";
+}
+
+}  // namespace printersim
