@@ -13,13 +13,9 @@ using Output = std::vector<std::string>;
 // A customer-defined code: the system has no text for it.
 constexpr DWORD kCodeWithoutText = 0x20001234;
 
-class TraceErrors : public test::TraceDirectoryTest {
+class TraceErrors : public test::FixedClockTraceTest {
 protected:
-    TraceErrors() {
-        log.SetClock(&test::FixedClock);
-        log.SetLevel(1);
-    }
-    TraceLog log{&test::RecordingSink};
+    TraceErrors() : FixedClockTraceTest(1) {}
 };
 
 TEST_F(TraceErrors, CodeZeroWritesNothing) {

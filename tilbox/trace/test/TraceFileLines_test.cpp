@@ -11,21 +11,16 @@ using test::FixedClock;
 using test::LocalTime;
 using test::ReadFileBytes;
 
-constexpr char kDecember7At14[] = "c:\\PTR_LOG\\TRACE_PTR0114.log";
 
-class TraceFileLines : public test::TraceDirectoryTest {
+class TraceFileLines : public test::FixedClockTraceTest {
 protected:
-    TraceFileLines() {
-        log.SetClock(&FixedClock);
-        log.SetLevel(12);
-    }
-    TraceLog log{&test::RecordingSink};
+    TraceFileLines() : FixedClockTraceTest(12) {}
 };
 
 TEST_F(TraceFileLines, StartWithTimestampAndEndInCrLf) {
     log.Line("+ CloseService()");
-    EXPECT_EQ(log.TracePath(), kDecember7At14);
-    EXPECT_EQ(ReadFileBytes(kDecember7At14), "12/07 14:05:09+ CloseService()\r\n");
+    EXPECT_EQ(log.TracePath(), test::kFixedClockFile);
+    EXPECT_EQ(ReadFileBytes(test::kFixedClockFile), "12/07 14:05:09+ CloseService()\r\n");
     EXPECT_TRUE(test::RecordedOutput().empty());
 }
 
@@ -34,7 +29,7 @@ TEST_F(TraceFileLines, AreAppendedToWhatTheFileHolds) {
     log.Line("+ CheckHealth(%d)", 1);
     test::SetFixedTime(LocalTime(12, 7, 14, 59, 58));
     log.Line("- CheckHealth: ok");
-    EXPECT_EQ(ReadFileBytes(kDecember7At14),
+    EXPECT_EQ(ReadFileBytes(test::kFixedClockFile),
               "12/07 14:05:09+ CheckHealth(1)\r\n"
               "12/07 14:59:58- CheckHealth: ok\r\n");
 }
@@ -45,14 +40,14 @@ TEST_F(TraceFileLines, GoToTheFileOfTheirHour) {
     log.Line("second");
     test::SetFixedTime(LocalTime(12, 10, 14, 0, 0));  // three days on: the same name again
     log.Line("third");
-    EXPECT_EQ(log.TracePath(), kDecember7At14);
-    EXPECT_EQ(ReadFileBytes(kDecember7At14), "12/07 14:05:09first\r\n12/10 14:00:00third\r\n");
+    EXPECT_EQ(log.TracePath(), test::kFixedClockFile);
+    EXPECT_EQ(ReadFileBytes(test::kFixedClockFile), "12/07 14:05:09first\r\n12/10 14:00:00third\r\n");
     EXPECT_EQ(ReadFileBytes("c:\\PTR_LOG\\TRACE_PTR0115.log"), "12/07 15:00:00second\r\n");
 }
 
 TEST_F(TraceFileLines, LineFeedsInsideAMessageBecomeContinuationLines) {
     log.Line("  EventInit: Failed RegisterClass %lu\n    %s", 1410ul, "Class already exists.");
-    EXPECT_EQ(ReadFileBytes(kDecember7At14),
+    EXPECT_EQ(ReadFileBytes(test::kFixedClockFile),
               "12/07 14:05:09  EventInit: Failed RegisterClass 1410\r\n"
               "    Class already exists.\r\n");
 }
@@ -60,7 +55,7 @@ TEST_F(TraceFileLines, LineFeedsInsideAMessageBecomeContinuationLines) {
 TEST_F(TraceFileLines, KeepMessagesOfAnyLength) {
     const std::string longText(100000, 'x');
     log.Line("- DirectIO(%d, %s)", 7, longText.c_str());
-    EXPECT_EQ(ReadFileBytes(kDecember7At14), "12/07 14:05:09- DirectIO(7, " + longText + ")\r\n");
+    EXPECT_EQ(ReadFileBytes(test::kFixedClockFile), "12/07 14:05:09- DirectIO(7, " + longText + ")\r\n");
 }
 
 TEST_F(TraceFileLines, UseTheLocalClockByDefault) {
@@ -81,7 +76,7 @@ TEST_F(TraceFileLines, UseTheLocalClockByDefault) {
 TEST_F(TraceFileLines, AreDroppedQuietlyWhenTheDirectoryCannotBeMade) {
     test::WriteFileBytes(test::kTraceDirectory, "not a directory");
     log.Line("+ OpenDrawer()");
-    EXPECT_EQ(log.TracePath(), kDecember7At14);
+    EXPECT_EQ(log.TracePath(), test::kFixedClockFile);
     EXPECT_EQ(ReadFileBytes(test::kTraceDirectory), "not a directory");
     EXPECT_TRUE(test::RecordedOutput().empty());
 }

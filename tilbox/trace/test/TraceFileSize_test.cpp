@@ -13,23 +13,18 @@ using test::FixedClock;
 using test::LocalTime;
 using test::ReadFileBytes;
 
-constexpr char kDecember7At14[] = "c:\\PTR_LOG\\TRACE_PTR0114.log";
 constexpr char kLine[] = "12/07 14:05:09- ResultCode:0\r\n";
 
-class TraceFileSize : public test::TraceDirectoryTest {
+class TraceFileSize : public test::FixedClockTraceTest {
 protected:
-    TraceFileSize() {
-        log.SetClock(&FixedClock);
-        log.SetLevel(13);
-    }
+    TraceFileSize() : FixedClockTraceTest(13) {}
     // A file of `bytes` bytes (no line breaks) where the next line goes.
     std::string Prefill(size_t bytes) {
         ::CreateDirectoryA(test::kTraceDirectory, nullptr);
         std::string content(bytes, 'a');
-        test::WriteFileBytes(kDecember7At14, content);
+        test::WriteFileBytes(test::kFixedClockFile, content);
         return content;
     }
-    TraceLog log{&test::RecordingSink};
 };
 
 struct SizeCase {
@@ -45,7 +40,7 @@ TEST_P(TraceFileLimit, EmptiesOnlyAFullFile) {
     log.SetFileSize(c.units);
     const std::string before = Prefill(c.fileBytes);
     log.Line("- ResultCode:%d", 0);
-    const std::string after = ReadFileBytes(kDecember7At14);
+    const std::string after = ReadFileBytes(test::kFixedClockFile);
     EXPECT_EQ(after.size(), (c.emptied ? 0 : before.size()) + sizeof kLine - 1)
         << "units " << c.units << ", file of " << c.fileBytes << " bytes";
     EXPECT_EQ(after, (c.emptied ? std::string() : before) + kLine);
@@ -69,7 +64,7 @@ TEST_F(TraceFileSize, ZeroKeepsOnlyTheLatestLineOfEachFile) {
     test::SetFixedTime(LocalTime(12, 7, 15, 0, 1));
     log.Line("+ ReleaseDevice()");
     log.Line("- ReleaseDevice: ok");
-    EXPECT_EQ(ReadFileBytes(kDecember7At14), "12/07 14:05:09- ClaimDevice: ok\r\n");
+    EXPECT_EQ(ReadFileBytes(test::kFixedClockFile), "12/07 14:05:09- ClaimDevice: ok\r\n");
     EXPECT_EQ(ReadFileBytes("c:\\PTR_LOG\\TRACE_PTR0115.log"), "12/07 15:00:01- ReleaseDevice: ok\r\n");
 }
 
@@ -78,7 +73,7 @@ TEST_F(TraceFileSize, LineThatPassesTheLimitEmptiesTheFileAtTheNextLine) {
     Prefill(3071);
     log.Line("- ResultCode:%d", 0);
     log.Line("+ CloseService()");
-    EXPECT_EQ(ReadFileBytes(kDecember7At14), "12/07 14:05:09+ CloseService()\r\n");
+    EXPECT_EQ(ReadFileBytes(test::kFixedClockFile), "12/07 14:05:09+ CloseService()\r\n");
 }
 
 }  // namespace

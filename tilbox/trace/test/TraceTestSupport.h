@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TraceLog.h"
 #include "unique_resource.h"
 
 namespace tilbox::test {
@@ -40,6 +41,19 @@ protected:
 private:
     unique_handle directoryMutex_;
     bool ownsDirectory_ = false;
+};
+
+// The file FixedClock's lines go to.
+constexpr char kFixedClockFile[] = "c:\\PTR_LOG\\TRACE_PTR0114.log";
+
+// A trace at the given level whose lines carry FixedClock's time.
+class FixedClockTraceTest : public TraceDirectoryTest {
+protected:
+    explicit FixedClockTraceTest(int level) {
+        log.SetClock(&FixedClock);
+        log.SetLevel(level);
+    }
+    TraceLog log{&RecordingSink};
 };
 
 }  // namespace tilbox::test
