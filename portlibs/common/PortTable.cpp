@@ -42,6 +42,10 @@ int PortTable::Write(int index, const BYTE* buffer, int count) noexcept {
     if (!slot || !buffer || count <= 0) return 0;
     SlotLock hold(*slot);
     if (!slot->device.file) return 0;
+    // A write starts a new exchange with the printer: an answer nobody read by now (one that
+    // came after its read timed out, or extra bytes) would be taken for the next one's.
+    // Not every device is a comm device; those keep their input.
+    (void)::PurgeComm(slot->device.file.get(), PURGE_RXCLEAR);
     return TimedWrite(slot->device.file.get(), buffer, count, WriteLimit(slot->device));
 }
 

@@ -33,7 +33,7 @@ public:
     // True when the index was open; any other index, out of range too, is left alone.
     bool Close(int index) noexcept;
     // Bytes moved within the port's time-out; 0 for a bad index, a port not open, a null
-    // buffer or a count below 1.
+    // buffer or a count below 1. A write first drops input that nobody has read.
     [[nodiscard]] int Write(int index, const BYTE* buffer, int count) noexcept;
     [[nodiscard]] int Read(int index, BYTE* buffer, int count) noexcept;
 

@@ -106,6 +106,17 @@ TEST_P(PortOverPty, StatusRequestGetsItsReply) {
     EXPECT_EQ(reply, 0x12);
 }
 
+TEST_P(PortOverPty, WriteDropsAStaleReply) {
+    far_.Write({0xAA});  // a reply that came after its read had given up
+    ::Sleep(50);         // let it reach the port's input
+    ASSERT_EQ(Write(kStatusRequest), 3);
+    ASSERT_EQ(far_.Read(8), kStatusRequest);
+    far_.Write({0x12});
+    BYTE reply = 0;
+    EXPECT_EQ(api_.read(kPortIndex, &reply, 1), 1);
+    EXPECT_EQ(reply, 0x12) << "the stale byte was read as the answer";
+}
+
 TEST_P(PortOverPty, ReadWaitsForALateReply) {
     ASSERT_NE(api_.setTimeouts(kPortIndex, kWriteTimeoutMs, 3000), 0);
     std::thread printer([this] {
