@@ -4,7 +4,7 @@
 
 namespace printersim {
 
-const char kUsage[] = "usage: PrinterSim.exe COMn [--journal FILE]   (n = 1 to 255)";
+const char kUsage[] = "usage: PrinterSim.exe COMn [--journal FILE] [--baud N]   (n = 1 to 255, N = 110 to 921600)";
 
 namespace {
 
@@ -23,6 +23,17 @@ std::string ComName(std::string name) {
     return number >= 1 && number <= 255 ? name : std::string();
 }
 
+// A speed the serial driver can be asked for; 0 for anything else.
+DWORD BaudRate(const std::string& text) {
+    if (text.empty() || text.size() > 6) return 0;
+    DWORD value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + static_cast<DWORD>(c - '0');
+    }
+    return value >= 110 && value <= 921600 ? value : 0;
+}
+
 }  // namespace
 
 Options ParseCommandLine(const std::vector<std::string>& args) {
@@ -35,6 +46,13 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
                 return options;
             }
             options.journal = args[++i];
+        } else if (arg == "--baud") {
+            options.baud = i + 1 < args.size() ? BaudRate(args[i + 1]) : 0;
+            if (options.baud == 0) {
+                options.error = "--baud needs a speed from 110 to 921600";
+                return options;
+            }
+            ++i;
         } else if (options.port.empty() && !arg.empty() && arg[0] != '-') {
             options.port = ComName(arg);
             if (options.port.empty()) {

@@ -1,5 +1,7 @@
 #pragma once
-// PrinterSim.exe COMn [--journal FILE]
+// PrinterSim.exe COMn [--journal FILE] [--baud N]
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@ namespace printersim {
 struct Options {
     std::string port;     // "COM9"
     std::string journal;  // empty: receipt lines go to the console as events
+    DWORD baud = 9600;    // bits per second, 8N1
     std::string error;    // set when the command line is unusable
 };
 

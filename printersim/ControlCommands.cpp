@@ -8,7 +8,7 @@ namespace printersim {
 
 const char kControlHelp[] =
     "commands: open 1|2, close 1|2, wiring open-reads-0|open-reads-1, minpulse [1|2] <ms>, "
-    "offline on|off, unplug, plug, delay <ms>, garbage on|off, state, pulses, help, quit";
+    "offline on|off, unplug, plug, delay <ms>, garbage on|off, state, pulses, requests, help, quit";
 
 namespace {
 
@@ -139,6 +139,8 @@ ControlResult RunControlCommand(std::string_view line, PrinterModel& model) {
         reply = State(model);
     } else if (command == "pulses" && args == 0) {
         reply = Pulses(model);
+    } else if (command == "requests" && args == 0) {
+        reply = "OK " + std::to_string(model.TakeStatusRequests()) + " status requests";
     } else if (command == "help") {
         reply = std::string("OK ") + kControlHelp;
     } else if (command == "quit" && args == 0) {
@@ -146,7 +148,7 @@ ControlResult RunControlCommand(std::string_view line, PrinterModel& model) {
         result.quit = true;
         reply = "OK quit";
     } else if (command == "unplug" || command == "plug" || command == "state" ||
-               command == "pulses" || command == "quit") {
+               command == "pulses" || command == "requests" || command == "quit") {
         reply = Usage((command + " (no arguments)").c_str());
     } else {
         reply = "ERR unknown command '" + command + "' (try help)";

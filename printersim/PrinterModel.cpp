@@ -34,8 +34,11 @@ void Effects::Append(Effects&& more) {
 
 Effects PrinterModel::Receive(const uint8_t* data, size_t size) {
     Effects effects;
-    if (!plugged_) return effects;  // nothing reaches the printer
+    // The line is read even while unplugged, so the requests sent into the void are counted;
+    // nothing of it reaches the printer.
     for (const EscPosEvent& event : parser_.Feed(data, size)) {
+        if (event.kind == EscPosEvent::Kind::RealtimeStatus) ++statusRequests_;
+        if (!plugged_) continue;
         if (!offline_ || ActsAtOnce(event)) {
             Carry(event, effects);
             continue;
@@ -171,6 +174,8 @@ std::vector<Pulse> PrinterModel::TakePulses(size_t* dropped) {
     pulsesDropped_ = 0;
     return std::exchange(pulses_, {});
 }
+
+size_t PrinterModel::TakeStatusRequests() { return std::exchange(statusRequests_, 0); }
 
 Effects PrinterModel::FlushJournal() {
     Effects effects;

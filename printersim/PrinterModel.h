@@ -62,6 +62,8 @@ public:
     void SetGarbage(bool garbage) { garbage_ = garbage; }
     // The pulses driven since the last call, and how many did not fit the log.
     std::vector<Pulse> TakePulses(size_t* dropped = nullptr);
+    // The DLE EOT requests the host sent since the last call, answered or not.
+    size_t TakeStatusRequests();
     // The unfinished line, as a journal line, for a clean stop.
     Effects FlushJournal();
 
@@ -98,6 +100,7 @@ private:
     std::deque<EscPosEvent> held_;
     size_t heldDropped_ = 0;
     std::vector<Pulse> pulses_;
+    size_t statusRequests_ = 0;
     size_t pulsesDropped_ = 0;
 };
 

@@ -2,7 +2,7 @@
 
 namespace printersim {
 
-DWORD SerialPort::Open(const std::string& name, DWORD readTimeoutMs) noexcept {
+DWORD SerialPort::Open(const std::string& name, DWORD baud, DWORD readTimeoutMs) noexcept {
     const std::string path = "\\\\.\\" + name;
     unique_file file(::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                    OPEN_EXISTING, 0, nullptr));
@@ -11,7 +11,7 @@ DWORD SerialPort::Open(const std::string& name, DWORD readTimeoutMs) noexcept {
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
     if (!::GetCommState(file.get(), &dcb)) return ::GetLastError();
-    dcb.BaudRate = CBR_9600;
+    dcb.BaudRate = baud;
     dcb.ByteSize = 8;
     dcb.Parity = NOPARITY;
     dcb.StopBits = ONESTOPBIT;

@@ -12,9 +12,9 @@ namespace printersim {
 
 class SerialPort {
 public:
-    // Opens COMn at 9600 8N1 without flow control; reads return as soon as bytes are there,
+    // Opens COMn at `baud` 8N1 without flow control; reads return as soon as bytes are there,
     // or after `readTimeoutMs` with none. Returns 0 or the Win32 error.
-    [[nodiscard]] DWORD Open(const std::string& name, DWORD readTimeoutMs) noexcept;
+    [[nodiscard]] DWORD Open(const std::string& name, DWORD baud, DWORD readTimeoutMs) noexcept;
     [[nodiscard]] bool Read(uint8_t* buffer, DWORD size, DWORD& got) noexcept;
     [[nodiscard]] bool Write(const uint8_t* data, DWORD size) noexcept;
 

@@ -1,4 +1,4 @@
-// PrinterSim.exe COMn [--journal FILE]: an ESC/POS receipt printer with two cash drawers on
+// PrinterSim.exe COMn [--journal FILE] [--baud N]: an ESC/POS receipt printer with two cash drawers on
 // a serial port, steered by control commands on standard input.
 #include <windows.h>
 
@@ -47,7 +47,7 @@ int Run(const Options& options) {
         }
     }
     SerialPort port;
-    if (const DWORD error = port.Open(options.port, kReadTimeoutMs)) {
+    if (const DWORD error = port.Open(options.port, options.baud, kReadTimeoutMs)) {
         return Fail(1, "cannot open " + options.port + " (error " + std::to_string(error) + ")");
     }
     unique_handle stopEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
@@ -58,7 +58,7 @@ int Run(const Options& options) {
     LineWriter console(::GetStdHandle(STD_OUTPUT_HANDLE), "\n");
     LineWriter journal(journalFile.get(), "\r\n");
     Simulator simulator(port, console, journalFile ? &journal : nullptr, stopEvent.get());
-    (void)console.Write("READY " + options.port);
+    (void)console.Write("READY " + options.port + " " + std::to_string(options.baud) + " 8N1");
 
     std::thread serial([&simulator] { simulator.SerialLoop(); });
     // The console thread may sit in a read of standard input forever; it is never joined,

@@ -10,6 +10,7 @@ namespace {
 struct LineCase {
     std::vector<std::string> args;
     std::string port, journal, error;
+    DWORD baud = 9600;
 };
 
 std::ostream& operator<<(std::ostream& out, const LineCase& c) {
@@ -25,6 +26,7 @@ TEST_P(CommandLine, IsReadOrRefused) {
     if (GetParam().error.empty()) {
         EXPECT_EQ(options.port, GetParam().port);
         EXPECT_EQ(options.journal, GetParam().journal);
+        EXPECT_EQ(options.baud, GetParam().baud);
     }
 }
 
@@ -33,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LineCase{{"COM9"}, "COM9", "", ""},
                       LineCase{{"com12", "--journal", "j.txt"}, "COM12", "j.txt", ""},
                       LineCase{{"--journal", "c:\\r.txt", "\\\\.\\COM255"}, "COM255", "c:\\r.txt", ""},
+                      LineCase{{"COM3", "--baud", "38400"}, "COM3", "", "", 38400},
                       LineCase{{}, "", "", "no COM port given"},
                       LineCase{{"COM0"}, "", "", "'COM0' is no COM port"},
                       LineCase{{"COM256"}, "", "", "'COM256' is no COM port"},
@@ -41,7 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{{"COM"}, "", "", "'COM' is no COM port"},
                       LineCase{{"COM9", "--journal"}, "", "", "--journal needs a file name"},
                       LineCase{{"COM9", "COM10"}, "", "", "unexpected argument 'COM10'"},
-                      LineCase{{"COM9", "--fast"}, "", "", "unexpected argument '--fast'"}));
+                      LineCase{{"COM9", "--fast"}, "", "", "unexpected argument '--fast'"},
+                      LineCase{{"COM9", "--baud"}, "", "", "--baud needs a speed from 110 to 921600"},
+                      LineCase{{"COM9", "--baud", "9k6"}, "", "", "--baud needs a speed from 110 to 921600"},
+                      LineCase{{"COM9", "--baud", "4294967297"}, "", "", "--baud needs a speed from 110 to 921600"},
+                      LineCase{{"COM9", "--baud", "100"}, "", "", "--baud needs a speed from 110 to 921600"}));
 
 TEST(ReplyQueue, GivesRepliesWhenDueInDueThenArrivalOrder) {
     ReplyQueue queue;

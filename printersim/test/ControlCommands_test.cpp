@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "minpulse1=100 minpulse2=100 offline=off plugged=yes delay=0 garbage=off held=0",
                     Untouched},
         ControlCase{"pulses", "OK 0 pulses", Untouched},
+        ControlCase{"requests", "OK 0 status requests", Untouched},
         ControlCase{"", "", Untouched},
         ControlCase{"   ", "", Untouched},
         ControlCase{"# a comment", "", Untouched}),
@@ -133,7 +134,7 @@ TEST(Control, HelpNamesEveryCommand) {
     PrinterModel model;
     const std::string reply = RunControlCommand("help", model).reply;
     for (const char* command : {"open", "close", "wiring", "minpulse", "offline", "unplug", "plug",
-                                "delay", "garbage", "state", "pulses", "quit"}) {
+                                "delay", "garbage", "state", "pulses", "requests", "quit"}) {
         EXPECT_NE(reply.find(command), std::string::npos) << command << " missing in " << reply;
     }
 }

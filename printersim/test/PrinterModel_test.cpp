@@ -181,12 +181,15 @@ TEST(Offline, HoldsABoundedAmountAndSaysWhatItDropped) {
 TEST(Faults, UnpluggedAnswersNothingAndSwallowsEverything) {
     PrinterModel model;
     model.SetPlugged(false);
-    const Effects effects = Send(model, Text("lost\n") + kKick + kStatus1);
+    const Effects effects = Send(model, Text("lost\n") + kKick + kStatus1 + kStatus1);
     EXPECT_TRUE(effects.replies.empty());
     EXPECT_TRUE(effects.journal.empty());
     EXPECT_FALSE(model.DrawerOpen(1));
+    EXPECT_TRUE(model.TakePulses().empty());
+    EXPECT_EQ(model.TakeStatusRequests(), 2u) << "the requests on the line are still counted";
     model.SetPlugged(true);
     EXPECT_EQ(Hex(Answered(Send(model, kStatus1))), "12 ");
+    EXPECT_EQ(model.TakeStatusRequests(), 1u);
 }
 
 TEST(Faults, DelayAndGarbageShapeEveryAnswer) {

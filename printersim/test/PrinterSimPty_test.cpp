@@ -3,36 +3,26 @@
 // host on COM12: it kicks the drawer, asks DLE EOT 1, and steers the simulator by hand.
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "SimulatorControl.h"
 #include "unique_resource.h"
 
 namespace {
 
 using Bytes = std::vector<BYTE>;
 
-constexpr DWORD kWaitMs = 10000;  // a bound for a failing run, not a timing under test
 const Bytes kKick = {0x1B, 0x70, 0x00, 0xE0, 0xF0};
 const Bytes kStatusRequest = {0x10, 0x04, 0x01};
-
-// The fixture's folder as a Windows path.
-std::string SimPath(const char* name) {
-    const char* dir = std::getenv("PRINTERSIM_DIR");
-    std::string path = std::string("Z:") + (dir ? dir : "") + "/" + name;
-    for (char& c : path) {
-        if (c == '/') c = '\\';
-    }
-    return path;
-}
 
 class SimulatorOnPty : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(std::getenv("PRINTERSIM_DIR"), nullptr) << "PRINTERSIM_DIR is not set";
+        const std::string problem = simulator_.Connect();
+        ASSERT_EQ(problem, "");
         port_.reset(::CreateFileA("\\\\.\\COM12", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                   OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(port_) << "COM12 does not open (error " << ::GetLastError()
@@ -43,30 +33,11 @@ protected:
         timeouts.WriteTotalTimeoutConstant = 1000;
         ASSERT_TRUE(::SetCommTimeouts(port_.get(), &timeouts));
         ASSERT_TRUE(::PurgeComm(port_.get(), PURGE_RXCLEAR | PURGE_TXCLEAR));
-
-        control_.reset(::CreateFileA(SimPath("control").c_str(), GENERIC_WRITE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
-        ASSERT_TRUE(control_) << "control fifo " << SimPath("control") << ": error " << ::GetLastError();
-        output_.reset(::CreateFileA(SimPath("sim.out").c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr));
-        ASSERT_TRUE(output_) << "simulator output " << SimPath("sim.out") << ": error " << ::GetLastError();
-        ASSERT_NE(::SetFilePointer(output_.get(), 0, nullptr, FILE_END), INVALID_SET_FILE_POINTER);
     }
 
-    // Sends a control command; returns its reply line, keeping the events before it.
-    std::string Control(const std::string& command) {
-        const std::string line = command + "\n";
-        DWORD written = 0;
-        EXPECT_TRUE(::WriteFile(control_.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr))
-            << "control write error " << ::GetLastError();
-        return NextLine([](const std::string& l) { return l.rfind("OK", 0) == 0 || l.rfind("ERR", 0) == 0; });
-    }
-
-    // The next simulator line starting with `prefix`, or "" after kWaitMs.
-    std::string WaitFor(const std::string& prefix) {
-        return NextLine([&prefix](const std::string& l) { return l.rfind(prefix, 0) == 0; });
-    }
+    std::string Control(const std::string& command) { return simulator_.Control(command); }
+    std::string WaitFor(const std::string& prefix) { return simulator_.WaitFor(prefix); }
+    std::string Journal() const { return simulator_.Journal(); }
 
     void Send(const Bytes& bytes) {
         DWORD written = 0;
@@ -88,45 +59,9 @@ protected:
         return Receive();
     }
 
-    std::string Journal() {
-        unique_file file(::CreateFileA(SimPath("journal.txt").c_str(), GENERIC_READ,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                       OPEN_EXISTING, 0, nullptr));
-        if (!file) return "(no journal, error " + std::to_string(::GetLastError()) + ")";
-        std::string text(65536, '\0');
-        DWORD got = 0;
-        (void)::ReadFile(file.get(), &text[0], static_cast<DWORD>(text.size()), &got, nullptr);
-        text.resize(got);
-        return text;
-    }
-
 private:
-    template <typename Wanted>
-    std::string NextLine(Wanted wanted) {
-        const ULONGLONG end = ::GetTickCount64() + kWaitMs;
-        for (;;) {
-            const size_t newline = pending_.find('\n');
-            if (newline != std::string::npos) {
-                const std::string line = pending_.substr(0, newline);
-                pending_.erase(0, newline + 1);
-                if (wanted(line)) return line;
-                continue;
-            }
-            if (::GetTickCount64() > end) return "";
-            char buffer[1024];
-            DWORD got = 0;
-            if (::ReadFile(output_.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) {
-                pending_.append(buffer, got);
-            } else {
-                ::Sleep(20);
-            }
-        }
-    }
-
+    printersim::SimulatorControl simulator_;
     unique_file port_;
-    unique_file control_;
-    unique_file output_;
-    std::string pending_;
 };
 
 TEST_F(SimulatorOnPty, KickOpensTheDrawerAndTheStatusFollowsIt) {

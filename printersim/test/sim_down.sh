@@ -1,6 +1,6 @@
 #!/bin/sh
-# sim_down.sh DIR PREFIX: stops what sim_up.sh started and removes its links. Keeps the
-# simulator's output and journal for a look after a failure.
+# sim_down.sh DIR PREFIX: stops what sim_up.sh started and removes its DOS device links.
+# Keeps the simulator's output and journal for a look after a failure.
 set -eu
 dir=$1
 dos=$2/dosdevices
@@ -34,4 +34,7 @@ fi
 pid=$(ours "$dir/socat.pid" socat)
 [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
 rm -f "$dir/sim.pid" "$dir/socat.pid"
-rm -f "$dos/com11" "$dos/com12" "$dir/a" "$dir/b" "$dir/control"
+if [ -f "$dir/devices" ]; then
+  for device in $(cat "$dir/devices"); do rm -f "$dos/$device"; done
+fi
+rm -f "$dir/devices" "$dir/a" "$dir/b" "$dir/control"

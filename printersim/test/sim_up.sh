@@ -1,15 +1,21 @@
 #!/bin/sh
-# sim_up.sh DIR PREFIX ARCH SIMULATOR WINE_RUN: a virtual null-modem cable (a socat pty pair)
-# with COM11 on one end and COM12 on the other in the Wine prefix PREFIX, and PrinterSim
-# running on COM11 in the background. Its control input is the fifo DIR/control, its output
-# DIR/sim.out, its journal DIR/journal.txt. sim_down.sh takes it all down again.
+# sim_up.sh DIR PREFIX ARCH SIMULATOR WINE_RUN PRINTER HOSTS [BAUD]: a virtual null-modem
+# cable (a socat pty pair) in the Wine prefix PREFIX, with the DOS device PRINTER (com11) on
+# one end and each of the comma-separated DOS devices HOSTS (com12,lpt8) on the other, and
+# PrinterSim running on PRINTER at BAUD (9600) in the background. Its control input is the
+# fifo DIR/control, its output DIR/sim.out, its journal DIR/journal.txt. The device names
+# go to DIR/devices, so sim_down.sh DIR PREFIX takes it all down again.
 set -eu
 dir=$1
 prefix=$2
 arch=$3
 simulator=$4
 wine_run=$5
+printer=$6
+hosts=$7
+baud=${8:-9600}
 dos=$prefix/dosdevices
+printer_port=$(echo "$printer" | tr a-z A-Z)
 here=$(dirname "$0")
 
 sh "$here/sim_down.sh" "$dir" "$prefix"  # leftovers of an interrupted run
@@ -36,22 +42,25 @@ until [ -e "$dir/a" ] && [ -e "$dir/b" ]; do
   [ "$tries" -le 50 ] || fail "socat made no pty pair within 5 s"
   sleep 0.1
 done
-ln -sfn "$(readlink -f "$dir/a")" "$dos/com11"
-ln -sfn "$(readlink -f "$dir/b")" "$dos/com12"
+echo "$printer $(echo "$hosts" | tr , ' ')" >"$dir/devices"
+ln -sfn "$(readlink -f "$dir/a")" "$dos/$printer"
+for host in $(echo "$hosts" | tr , ' '); do
+  ln -sfn "$(readlink -f "$dir/b")" "$dos/$host"
+done
 
 # The simulator opens its control fifo for reading and writing: it holds a writer itself,
 # so its input never ends between two commands written by the test.
 mkfifo "$dir/control"
 journal="Z:$(printf '%s' "$dir/journal.txt" | tr / '\\')"
-"$wine_run" "$arch" "$prefix" "$simulator" COM11 --journal "$journal" \
+"$wine_run" "$arch" "$prefix" "$simulator" "$printer_port" --baud "$baud" --journal "$journal" \
   0<>"$dir/control" >"$dir/sim.out" 2>"$dir/sim.err" &
 echo $! >"$dir/sim.pid"
 
 tries=0
-until grep -q '^READY COM11' "$dir/sim.out" 2>/dev/null; do
+until grep -q "^READY $printer_port " "$dir/sim.out" 2>/dev/null; do
   tries=$((tries + 1))
   [ -d "/proc/$(cat "$dir/sim.pid")" ] || fail "PrinterSim ended before it was ready"
   [ "$tries" -le 200 ] || fail "PrinterSim not ready within 20 s"
   sleep 0.1
 done
-echo "sim_up: PrinterSim on COM11 -> $(readlink -f "$dir/a"), COM12 -> $(readlink -f "$dir/b")"
+echo "sim_up: PrinterSim on $printer_port at $baud -> $(readlink -f "$dir/a"), $hosts -> $(readlink -f "$dir/b")"
