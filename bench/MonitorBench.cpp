@@ -2,7 +2,6 @@
 // period, CPU of an idle enabled drawer, and handles and private bytes across enable cycles.
 // Prints; asserts nothing. "--quick" shrinks every run for a smoke test.
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,40 +12,19 @@
 
 #include "ControlThread.h"
 #include "FakePorts.h"
+#include "ProcessFigures.h"
 #include "SerialDraw.h"
 #include "TestSupport.h"
 #include "unique_resource.h"
 
 using namespace tilbox;
 using namespace testsupport;
+using namespace figures;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double CpuSeconds() {
-    FILETIME created, exited, kernel, user;
-    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto value = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
-    return static_cast<double>(value(kernel) + value(user)) / 1e7;
-}
-
-// Open handles, counted by probing: GetProcessHandleCount answers 0 under Wine.
-DWORD Handles() {
-    DWORD count = 0, flags = 0;
-    for (ULONG_PTR value = 4; value < 0x20000; value += 4)
-        if (::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++count;
-    return count;
-}
-
-// Committed private memory (the page-file charge).
-SIZE_T PrivateBytes() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof(counters);
-    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
-    return counters.PagefileUsage;
-}
 
 void SetDrawer(bool open) { fake::Ports::Get().SetStatusReply({static_cast<BYTE>(open ? 0x16 : 0x12)}); }
 
@@ -99,8 +77,8 @@ int main(int argc, char** argv) {
         }
         latencies.push_back(Milliseconds(delivered.back() - changed));
     }
-    std::sort(latencies.begin(), latencies.end());
-    auto percentile = [&](double p) { return latencies[static_cast<size_t>(p * (latencies.size() - 1))]; };
+    const double p50 = Percentile(latencies, 0.50), p99 = Percentile(latencies, 0.99);
+    const double slowest = Percentile(latencies, 1.0);
     SetDrawer(false);
     controlObject.WaitForUpdates(changes + (changes % 2));
 
@@ -130,8 +108,8 @@ int main(int argc, char** argv) {
 
     std::printf("poll period            %8.1f ms\n", pollPeriod);
     std::printf("change -> SOStatusUpdate over %d changes: p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", changes,
-                percentile(0.50), percentile(0.99), latencies.back());
-    std::printf("p50 latency / poll period %.2f\n", percentile(0.50) / pollPeriod);
+                p50, p99, slowest);
+    std::printf("p50 latency / poll period %.2f\n", p50 / pollPeriod);
     std::printf("idle enabled drawer    %8.2f %% of one core over %d s\n", 100.0 * idleCpu / idleSeconds, idleSeconds);
     std::printf("%d enable/disable cycles took %.2f s of CPU\n", cycles, cycleCpu);
     std::printf("%d enable/disable cycles: handles %lu -> %lu, private bytes %lu -> %lu KiB\n", cycles,
