@@ -9,20 +9,14 @@ root=$(realpath -m "${BUILD_DIR:-$top/build}")
 
 bash tools/setup.sh
 
-configure_and_build() {  # ARCH
-  cmake -S . -B "$root/$1" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/$1-w64-mingw32.cmake" \
-        -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$root/$1" -j"$(nproc)"
-}
+configure_and_build() { bash tools/build.sh "$root" "$1"; }
 
 # The deliverables are 32-bit. Some kernels cannot run 32-bit Linux programs, and so not
 # 32-bit Wine; there the same sources are tested as a 64-bit build in a 64-bit prefix.
 configure_and_build i686
 sh tools/check-static.sh "$root/i686"
-if /usr/lib/wine/wine --version >/dev/null 2>&1; then
-  arch=i686
-else
-  arch=x86_64
+arch=$(sh tools/wine-arch.sh)
+if [ "$arch" = x86_64 ]; then
   echo "test: this machine cannot run 32-bit Wine; testing the x86_64 build under 64-bit Wine"
   configure_and_build x86_64
 fi
