@@ -1,9 +1,8 @@
 #!/bin/sh
-# sim_down.sh DIR PREFIX: stops what sim_up.sh started and removes its DOS device links.
-# Keeps the simulator's output and journal for a look after a failure.
+# sim_down.sh DIR PREFIX: stops what sim_up.sh started and takes its cable down. Keeps the
+# simulator's output and journal for a look after a failure.
 set -eu
 dir=$1
-dos=$2/dosdevices
 
 # ours PIDFILE NAME: the pid when it is still the process this fixture started, not
 # whatever took its number since
@@ -31,10 +30,5 @@ if [ -n "$pid" ]; then
   ended "$pid" || kill "$pid" 2>/dev/null || true
   ended "$pid" || kill -9 "$pid" 2>/dev/null || true
 fi
-pid=$(ours "$dir/socat.pid" socat)
-[ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-rm -f "$dir/sim.pid" "$dir/socat.pid"
-if [ -f "$dir/devices" ]; then
-  for device in $(cat "$dir/devices"); do rm -f "$dos/$device"; done
-fi
-rm -f "$dir/devices" "$dir/a" "$dir/b" "$dir/control"
+rm -f "$dir/sim.pid" "$dir/control"
+sh "$(dirname "$0")/../../tools/pty-cable.sh" down "$dir" "$2"

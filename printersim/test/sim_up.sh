@@ -1,10 +1,9 @@
 #!/bin/sh
 # sim_up.sh DIR PREFIX ARCH SIMULATOR WINE_RUN PRINTER HOSTS [BAUD]: a virtual null-modem
-# cable (a socat pty pair) in the Wine prefix PREFIX, with the DOS device PRINTER (com11) on
-# one end and each of the comma-separated DOS devices HOSTS (com12,lpt8) on the other, and
-# PrinterSim running on PRINTER at BAUD (9600) in the background. Its control input is the
-# fifo DIR/control, its output DIR/sim.out, its journal DIR/journal.txt. The device names
-# go to DIR/devices, so sim_down.sh DIR PREFIX takes it all down again.
+# cable in the Wine prefix PREFIX, with the DOS device PRINTER (com11) on one end and each of
+# the comma-separated DOS devices HOSTS (com12,lpt8) on the other, and PrinterSim running on
+# PRINTER at BAUD (9600) in the background. Its control input is the fifo DIR/control, its
+# output DIR/sim.out, its journal DIR/journal.txt. sim_down.sh DIR PREFIX takes it all down.
 set -eu
 dir=$1
 prefix=$2
@@ -14,12 +13,11 @@ wine_run=$5
 printer=$6
 hosts=$7
 baud=${8:-9600}
-dos=$prefix/dosdevices
-printer_port=$(echo "$printer" | tr a-z A-Z)
 here=$(dirname "$0")
+printer_port=$(echo "$printer" | tr a-z A-Z)
 
 sh "$here/sim_down.sh" "$dir" "$prefix"  # leftovers of an interrupted run
-mkdir -p "$dir" "$dos"
+mkdir -p "$dir"
 rm -f "$dir/journal.txt" "$dir/sim.out" "$dir/sim.err"
 
 fail() {
@@ -31,25 +29,11 @@ fail() {
   exit 1
 }
 
-# Background processes must not hold ctest's output pipes, or ctest waits for them to end.
-socat -d -d pty,raw,echo=0,link="$dir/a" pty,raw,echo=0,link="$dir/b" \
-  </dev/null >/dev/null 2>"$dir/socat.log" &
-echo $! >"$dir/socat.pid"
-
-tries=0
-until [ -e "$dir/a" ] && [ -e "$dir/b" ]; do
-  tries=$((tries + 1))
-  [ "$tries" -le 50 ] || fail "socat made no pty pair within 5 s"
-  sleep 0.1
-done
-echo "$printer $(echo "$hosts" | tr , ' ')" >"$dir/devices"
-ln -sfn "$(readlink -f "$dir/a")" "$dos/$printer"
-for host in $(echo "$hosts" | tr , ' '); do
-  ln -sfn "$(readlink -f "$dir/b")" "$dos/$host"
-done
+sh "$here/../../tools/pty-cable.sh" up "$dir" "$prefix" "$printer" "$hosts" >/dev/null || fail "no cable"
 
 # The simulator opens its control fifo for reading and writing: it holds a writer itself,
-# so its input never ends between two commands written by the test.
+# so its input never ends between two commands written by the test. Like socat, it must not
+# hold ctest's output pipes.
 mkfifo "$dir/control"
 journal="Z:$(printf '%s' "$dir/journal.txt" | tr / '\\')"
 "$wine_run" "$arch" "$prefix" "$simulator" "$printer_port" --baud "$baud" --journal "$journal" \
