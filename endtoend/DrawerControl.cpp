@@ -29,10 +29,7 @@ DrawerControl::DrawerControl() {
     };
 }
 
-DrawerControl::~DrawerControl() {
-    if (!service_) return;
-    (void)Close();
-}
+DrawerControl::~DrawerControl() { (void)Close(); }  // nothing to do when not open
 
 template <typename Call>
 long DrawerControl::OnThread(Call call) {
