@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kCycles = 1000;
 constexpr int kWarmUp = 20;  // lets lazily made pieces (COM, heaps, thread pools) settle first
+// Wine opens and closes a handle or two of its own at any time; a leak of one per cycle
+// would show as a thousand.
+constexpr DWORD kHandleSlack = 2;
 constexpr SIZE_T kMemorySlack = 1024 * 1024;
 
 // Runs one cycle kWarmUp times, then kCycles times between two readings of the figures.
@@ -29,7 +32,7 @@ void ExpectNoGrowth(const char* what, const std::function<bool()>& cycle) {
     std::printf("%d %s cycles: handles %lu -> %lu, private bytes %lu -> %lu KiB\n", kCycles, what,
                 static_cast<unsigned long>(handlesBefore), static_cast<unsigned long>(handlesAfter),
                 static_cast<unsigned long>(bytesBefore / 1024), static_cast<unsigned long>(bytesAfter / 1024));
-    EXPECT_EQ(handlesAfter, handlesBefore);
+    EXPECT_LE(handlesAfter, handlesBefore + kHandleSlack);
     EXPECT_LT(bytesAfter, bytesBefore + kMemorySlack);
 }
 
