@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything for 32-bit Windows and runs every test under Wine.
-# Installs what is missing first, so it works on a fresh Debian 12 machine.
+# Builds everything for 32-bit Windows (the deliverables) and for 64-bit Windows, and runs
+# every test of both builds under Wine, each build tree in its own prefix. Installs what is
+# missing first, so it works on a fresh Debian 12 machine. 32-bit Wine runs natively where
+# the kernel allows it, else under qemu-i386 (see tools/i386emu/run.sh).
 # BUILD_DIR picks another build root (default: build).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,31 +10,28 @@ cd "$top"
 root=$(realpath -m "${BUILD_DIR:-$top/build}")
 
 bash tools/setup.sh
+way=$(sh tools/i386emu/way.sh)
+case $way in
+native) echo "test: 32-bit Wine runs natively (win32 prefix)" ;;
+private) echo "test: no 32-bit mode in this kernel: 32-bit Wine runs under qemu-i386, registered for i386 programs in a private namespace only (WoW64 prefix)" ;;
+global) echo "test: no 32-bit mode in this kernel: 32-bit Wine runs under qemu-i386, registered for i386 programs machine-wide (WoW64 prefix)" ;;
+*) echo "test: this machine can run no 32-bit programs at all" >&2; exit 1 ;;
+esac
 
-configure_and_build() { bash tools/build.sh "$root" "$1"; }
-
-# The deliverables are 32-bit. Some kernels cannot run 32-bit Linux programs, and so not
-# 32-bit Wine; there the same sources are tested as a 64-bit build in a 64-bit prefix.
-configure_and_build i686
-sh tools/check-static.sh "$root/i686"
-arch=$(sh tools/wine-arch.sh)
-if [ "$arch" = x86_64 ]; then
-  echo "test: this machine cannot run 32-bit Wine; testing the x86_64 build under 64-bit Wine"
-  configure_and_build x86_64
+# One tree after the other: the CPU is the limit, not the waiting.
+failed=()
+for arch in i686 x86_64; do
+  bash tools/build.sh "$root" "$arch"
+  sh tools/check-static.sh "$root/$arch"
+  prefix=$root/$arch/wineprefix
+  bash tools/setup.sh "$prefix" "$arch"
+  echo "test: $arch build in $prefix"
+  launcher=()
+  [ "$arch" = i686 ] && [ "$way" != native ] && launcher=(sh tools/i386emu/run.sh)
+  "${launcher[@]}" bash tools/ctest-in-prefix.sh "$arch" "$prefix" "$root/$arch" || failed+=("$arch")
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "test: FAILED in ${failed[*]}" >&2
+  exit 1
 fi
-
-prefix="$root/$arch/wineprefix"
-bash tools/setup.sh "$prefix" "$arch"
-
-# One persistent wineserver for the whole run: each test then starts in ~0.1 s, not ~2.7 s.
-export WINEPREFIX="$prefix" WINEDEBUG=-all
-wineserver -k 2>/dev/null || true
-wineserver -p
-trap 'wineserver -k 2>/dev/null || true' EXIT
-# Start the prefix's background services now, away from ctest's pipes: a test that started
-# them would hand them its output pipe, and ctest would wait for them to exit.
-tools/wine-run.sh "$arch" "$prefix" cmd /c exit </dev/null >/dev/null 2>&1
-cd "$root/$arch"
-# Under load Wine now and then fails to start a process at all (the test ends at once with
-# no output); a second start of that test tells such a failure from a real one.
-ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2
+echo "test: all tests passed on i686 and x86_64"

@@ -1,4 +1,5 @@
 #!/bin/sh
-# Prints the architecture the tests run as: i686, or x86_64 where this machine's kernel
-# cannot run 32-bit programs and so not 32-bit Wine.
-if /usr/lib/wine/wine --version >/dev/null 2>&1; then echo i686; else echo x86_64; fi
+# Prints the architecture of the deliverables' Wine on this machine: i686 where 32-bit Wine
+# runs (natively, or under qemu-i386 on a kernel with no 32-bit mode), else x86_64.
+way=$(sh "$(dirname "$0")/i386emu/way.sh")
+if [ "$way" = none ]; then echo x86_64; else echo i686; fi
