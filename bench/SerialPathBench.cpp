@@ -1,8 +1,9 @@
 // Figures of Tilbox over a serial cable to PrinterSim: drawer change at the printer to
 // SOStatusUpdate, beside the poll period the printer sees; OpenDrawer's duration; CPU of an
 // enabled drawer at rest. Needs the printer fixture (sim_up.sh, printer on COM13, host on
-// COM14) and Tilbox registered. Prints; asserts nothing.
-// serial_path_bench [--quick] [--baud N]   (N: the line speed PrinterSim was started with)
+// COM14, or the host port named) and Tilbox registered. Prints; asserts nothing.
+// serial_path_bench [--quick] [--baud N] [--port COMn]   (N: the line speed PrinterSim was
+// started with; COMn: the host's end of the cable)
 #include <windows.h>
 
 #include <chrono>
@@ -41,13 +42,16 @@ size_t TakeRequests(printersim::SimulatorControl& printer) {
 int main(int argc, char** argv) {
     bool quick = false;
     DWORD baud = 9600;
+    std::string port = kSerial.name;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0) {
             quick = true;
         } else if (std::strcmp(argv[i], "--baud") == 0 && i + 1 < argc) {
             baud = std::strtoul(argv[++i], nullptr, 10);
+        } else if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
+            port = argv[++i];
         } else {
-            return Fail("usage: serial_path_bench [--quick] [--baud N]");
+            return Fail("usage: serial_path_bench [--quick] [--baud N] [--port COMn]");
         }
     }
     const int changes = quick ? 10 : 120;
@@ -62,7 +66,7 @@ int main(int argc, char** argv) {
     }
 
     testsupport::DeviceKey key("SerialPathBench");
-    WriteTilboxDevice(key, kSerial, 1, baud);
+    WriteTilboxDevice(key, {port.c_str(), kSerial.portFlag}, 1, baud);
     DrawerControl drawer;
     if (drawer.Open(key.Name()) != tilbox::OPOS_SUCCESS || drawer.Claim(1000) != tilbox::OPOS_SUCCESS ||
         drawer.SetEnabled(true) != tilbox::OPOS_SUCCESS)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Benchmarks Tilbox over the serial path at each line speed, each time against a fresh
-# PrinterSim started at that speed. Run tools/test.sh first (it builds and makes the prefix).
+# PrinterSim started at that speed, then 1000 enable/disable and open-to-close cycles, on a cable of its own (COM23 to COM24; the tests use
+# others, so both can run at once). Run tools/test.sh first (it builds and makes the prefix).
 # tools/serial-bench.sh [BAUD ...]   (default 9600 38400); BUILD_DIR as for tools/test.sh
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +21,10 @@ dir=$tree/bench/printer
 trap 'sh "$top/printersim/test/sim_down.sh" "$dir" "$prefix"' EXIT
 for baud in "$@"; do
   sh "$top/printersim/test/sim_up.sh" "$dir" "$prefix" "$arch" "$tree/printersim/PrinterSim.exe" \
-    "$top/tools/wine-run.sh" com13 com14 "$baud" >/dev/null
-  PRINTERSIM_DIR=$dir run "$tree/bench/serial_path_bench.exe" --baud "$baud"
+    "$top/tools/wine-run.sh" com23 com24 "$baud" >/dev/null
+  PRINTERSIM_DIR=$dir run "$tree/bench/serial_path_bench.exe" --baud "$baud" --port COM24
   sh "$top/printersim/test/sim_down.sh" "$dir" "$prefix"
 done
+sh "$top/printersim/test/sim_up.sh" "$dir" "$prefix" "$arch" "$tree/printersim/PrinterSim.exe" \
+  "$top/tools/wine-run.sh" com23 com24 >/dev/null
+PRINTERSIM_DIR=$dir run "$tree/bench/cycles_bench.exe" --port COM24

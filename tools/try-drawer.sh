@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Tilbox without hardware: PrinterSim on one end of a virtual serial cable (COM13), Tilbox
-# registered and configured as the drawer "PrinterSim" on the other end (COM14), and
+# Tilbox without hardware: PrinterSim on one end of a virtual serial cable (COM21), Tilbox
+# registered and configured as the drawer "PrinterSim" on the other end (COM22), and
 # DrawerWatch on it. Type kick to open the drawer; close it at the printer from a second
 # terminal with  echo 'close 1' > build/<arch>/try/printer/control ; quit ends it all.
 # Installs and builds what it needs first; BUILD_DIR as for tools/test.sh.
@@ -21,7 +21,7 @@ run() { "$top/tools/wine-run.sh" "$arch" "$prefix" "$@"; }
 dir=$tree/try/printer
 trap 'sh printersim/test/sim_down.sh "$dir" "$prefix"' EXIT
 sh printersim/test/sim_up.sh "$dir" "$prefix" "$arch" "$tree/printersim/PrinterSim.exe" "$top/tools/wine-run.sh" \
-  com13 com14
+  com21 com22
 (cd "$tree/tilbox/com" && run regsvr32 /s Tilbox.dll)
 run regedit /s "$(run winepath -w "$top/tilbox/install/DrawerOnPrinterSim.reg" 2>/dev/null)"
 echo "try-drawer: printer events in $dir/sim.out, printer commands into $dir/control"

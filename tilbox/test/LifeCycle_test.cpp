@@ -25,7 +25,7 @@ protected:
     }
     // Opens again, so a changed key counts, and forgets the lines and port calls of the open.
     void Reopen() {
-        ASSERT_EQ(testsupport::OpenCashDrawer(service, "LifeCycle", &controlObject), 0);
+        ASSERT_EQ(testsupport::OpenCashDrawer(service, key.Name(), &controlObject), 0);
         TraceLines::Clear();
         fake::Ports::Get().Reset();
     }
@@ -34,7 +34,7 @@ protected:
         service.CloseService(&rc);
     }
 
-    DeviceKey key{"LifeCycle"};
+    DeviceKey key = DeviceKey::ForThisTest("LifeCycle");
     FakeControlObject controlObject{{L"SODirectIO", L"SOStatusUpdate"}};
     CSerialDraw service{testsupport::RecordingSeams()};
 };
@@ -178,6 +178,7 @@ TEST_F(LifeCycleTest, ParallelAndUsbUseTheirFixedTimeouts) {
     Reopen();
     ASSERT_EQ(service.SetDeviceEnabled(1), S_OK);
     auto calls = fake::Ports::Get().Calls();
+    ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[2].function, "Lpt_SetDeviceOption");
     EXPECT_EQ(calls[2].args, (std::vector<int>{3000, 1500}));
     (void)service.EnableDevice(0);
@@ -187,7 +188,7 @@ TEST_F(LifeCycleTest, ParallelAndUsbUseTheirFixedTimeouts) {
     ASSERT_EQ(service.SetDeviceEnabled(1), S_OK);
     calls = fake::Ports::Get().Calls();
     // USB has no lookup: the index the object holds (3 from the parallel lookup) stays.
-    EXPECT_EQ(fake::Ports::Get().Functions(), (Functions{"Usb_OpenPort", "Usb_SetDeviceOption"}));
+    ASSERT_EQ(fake::Ports::Get().Functions(), (Functions{"Usb_OpenPort", "Usb_SetDeviceOption"}));
     EXPECT_EQ(calls[0].index, 3);
     EXPECT_EQ(calls[1].args, (std::vector<int>{3000, 1000}));
 }

@@ -90,7 +90,7 @@ protected:
     }
     static bool Returns(std::future<void>& done) { return done.wait_for(15s) == std::future_status::ready; }
 
-    DeviceKey key{"StatusEvents"};
+    DeviceKey key = DeviceKey::ForThisTest("StatusEvents");
     ControlThread control;
     RecordingControlObject controlObject;
     std::unique_ptr<CSerialDraw> service;
@@ -180,7 +180,7 @@ TEST_F(StatusEventsTest, DisableFromInsideTheStatusUpdateReturns) {
 }
 
 TEST_F(StatusEventsTest, TwoObjectsDeliverThroughTheirOwnWindows) {
-    DeviceKey otherKey("StatusEventsOther");
+    DeviceKey otherKey = DeviceKey::ForThisTest("StatusEventsOther");
     RecordingControlObject otherControlObject;
     std::unique_ptr<CSerialDraw> other = OpenOnControlThread(otherKey, &otherControlObject);
     EXPECT_NE(other->Events().Window(), service->Events().Window());
@@ -271,7 +271,7 @@ TEST_F(StatusEventsTest, BeepSettingsAreClamped) {
 
 TEST_F(StatusEventsTest, LastReleaseWhileEnabledLeavesNoThread) {
     const int before = ThreadsOfThisProcess();
-    DeviceKey otherKey("StatusEventsRelease");
+    DeviceKey otherKey = DeviceKey::ForThisTest("StatusEventsRelease");
     RecordingControlObject otherControlObject;
     std::unique_ptr<CSerialDraw> other = OpenOnControlThread(otherKey, &otherControlObject);
     control.Run([&] { ASSERT_EQ(other->SetDeviceEnabled(1), S_OK); });

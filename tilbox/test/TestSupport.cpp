@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <mutex>
 #include <utility>
@@ -14,44 +16,69 @@ std::string g_traceText;
 std::vector<DWORD> g_sleeps;
 std::vector<std::pair<DWORD, DWORD>> g_tones;
 
-HKEY OpenKey(const std::string& path) {
-    HKEY key = nullptr;
-    ::RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    return key;
+// Fails the running test (or, outside one, says so) when a registry call did not succeed.
+void Check(LONG rc, const std::string& what, LONG alsoFine = ERROR_SUCCESS) {
+    if (rc != ERROR_SUCCESS && rc != alsoFine) ADD_FAILURE() << what << ": registry error " << rc;
 }
+
+class OpenedKey {
+public:
+    explicit OpenedKey(const std::string& path) {
+        Check(::RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                &key_, nullptr),
+              "creating " + path);
+    }
+    ~OpenedKey() {
+        if (key_) ::RegCloseKey(key_);
+    }
+    OpenedKey(const OpenedKey&) = delete;
+    OpenedKey& operator=(const OpenedKey&) = delete;
+    HKEY get() const { return key_; }
+
+private:
+    HKEY key_ = nullptr;
+};
 
 }  // namespace
 
 DeviceKey::DeviceKey(std::string name) : name_(std::move(name)), path_(kRoot + name_) {
-    ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, path_.c_str());
-    ::RegCloseKey(OpenKey(path_));
+    Check(::RegDeleteTreeA(HKEY_LOCAL_MACHINE, path_.c_str()), "clearing " + path_, ERROR_FILE_NOT_FOUND);
+    OpenedKey created(path_);
 }
 
-DeviceKey::~DeviceKey() { ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, path_.c_str()); }
+DeviceKey DeviceKey::ForThisTest(const std::string& base) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = base;
+    if (test) name += std::string(".") + test->test_suite_name() + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '.');  // parameterised cases: Suite/Test/0
+    return DeviceKey(name);
+}
+
+DeviceKey::~DeviceKey() {
+    Check(::RegDeleteTreeA(HKEY_LOCAL_MACHINE, path_.c_str()), "removing " + path_, ERROR_FILE_NOT_FOUND);
+}
 
 void DeviceKey::SetDword(const char* value, DWORD data) const {
-    HKEY key = OpenKey(path_);
-    ::RegSetValueExA(key, value, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof(data));
-    ::RegCloseKey(key);
+    OpenedKey key(path_);
+    Check(::RegSetValueExA(key.get(), value, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof(data)),
+          path_ + " " + value);
 }
 
 void DeviceKey::SetText(const char* value, const std::string& data, DWORD type) const {
-    HKEY key = OpenKey(path_);
-    ::RegSetValueExA(key, value, 0, type, reinterpret_cast<const BYTE*>(data.c_str()),
-                     static_cast<DWORD>(data.size() + 1));
-    ::RegCloseKey(key);
+    OpenedKey key(path_);
+    Check(::RegSetValueExA(key.get(), value, 0, type, reinterpret_cast<const BYTE*>(data.c_str()),
+                           static_cast<DWORD>(data.size() + 1)),
+          path_ + " " + value);
 }
 
 void DeviceKey::SetEmptyText(const char* value) const {
-    HKEY key = OpenKey(path_);
-    ::RegSetValueExA(key, value, 0, REG_SZ, nullptr, 0);
-    ::RegCloseKey(key);
+    OpenedKey key(path_);
+    Check(::RegSetValueExA(key.get(), value, 0, REG_SZ, nullptr, 0), path_ + " " + value);
 }
 
 void DeviceKey::Remove(const char* value) const {
-    HKEY key = OpenKey(path_);
-    ::RegDeleteValueA(key, value);
-    ::RegCloseKey(key);
+    OpenedKey key(path_);
+    Check(::RegDeleteValueA(key.get(), value), path_ + " " + value, ERROR_FILE_NOT_FOUND);
 }
 
 void DeviceKey::WriteSerialDrawer() const {

@@ -13,9 +13,13 @@
 namespace testsupport {
 
 // HKLM\SOFTWARE\OLEforRetail\ServiceOPOS\CashDrawer\<name>, removed again by the destructor.
+// A registry call that fails fails the running test.
 class DeviceKey {
 public:
     explicit DeviceKey(std::string name);
+    // A key named base.Suite.Test after the running test: the cases of a fixture run side by
+    // side, each its own process, and must never share (or delete) one another's key.
+    static DeviceKey ForThisTest(const std::string& base);
     ~DeviceKey();
     DeviceKey(const DeviceKey&) = delete;
     DeviceKey& operator=(const DeviceKey&) = delete;
