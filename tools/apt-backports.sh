@@ -21,9 +21,8 @@ else
   # one-line format: "deb [opts] URI release components"
   line=$(grep -hsE "^deb( \[[^]]*\])? [^ ]+ $VERSION_CODENAME " /etc/apt/sources.list /etc/apt/sources.list.d/*.list | head -n 1)
   [ -n "$line" ] || { echo "apt-backports: no Debian $VERSION_CODENAME source to copy" >&2; exit 1; }
-  echo "$line" | sed "s/ $VERSION_CODENAME / $suite /" >"$list.new"
   list=/etc/apt/sources.list.d/$suite.list
-  mv "$list.new.sources" "$list.new" 2>/dev/null || true
+  echo "$line" | sed "s/ $VERSION_CODENAME / $suite /" >"$list.new"
 fi
 mv "$list.new" "$list"
 echo "apt-backports: added $suite ($list)"
