@@ -7,7 +7,7 @@ arch=$1; prefix=$(realpath -m "$2"); tree=$3; shift 3
 # Each test starts in a fraction of a second with a persistent server, not ~2.7 s.
 export WINEPREFIX="$prefix" WINEDEBUG=-all
 wineserver -k 2>/dev/null || true
-wineserver -p
+wineserver -p </dev/null >/dev/null 2>&1  # its object dump at exit would drown the results
 trap 'wineserver -k 2>/dev/null || true' EXIT
 # Start the prefix's background services now, away from ctest's pipes: a test that started
 # them would hand them its output pipe, and ctest would wait for them to exit.
