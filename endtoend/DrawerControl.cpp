@@ -3,6 +3,7 @@
 #include <oleauto.h>
 
 #include "CashDrawer_h.h"
+#include "EventSink.h"
 #include "LateBound.h"
 #include "OposNumbers.h"
 #include "narrow_text.h"
@@ -48,8 +49,10 @@ const wchar_t* PropertyName(long index) {
 }  // namespace
 
 // Records each StatusUpdateEvent with its thread and time; everything else is ignored.
-class DrawerControl::StatusSink final : public IDispatch {
+class DrawerControl::StatusSink final : public com::EventSink {
 public:
+    StatusSink() noexcept : EventSink(DIID__IOPOSCashDrawerEvents) {}
+
     struct Update {
         long status;
         DWORD thread;
@@ -61,27 +64,6 @@ public:
         return updates_;
     }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-        if (!ppv) return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == DIID__IOPOSCashDrawerEvents) {
-            *ppv = static_cast<IDispatch*>(this);
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // owned by the DrawerControl
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        if (!count) return E_POINTER;
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-        if (info) *info = nullptr;
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
                                      UINT*) override {
         if (id != DISPID_StatusUpdateEvent || !params || params->cArgs != 1) return S_OK;

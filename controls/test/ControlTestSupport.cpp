@@ -35,26 +35,7 @@ std::wstring TestDeviceName() {
     return std::wstring(name.begin(), name.end());
 }
 
-HRESULT RecordingSink::QueryInterface(REFIID riid, void** ppv) {
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == DIID__IOPOSCashDrawerEvents) {
-        *ppv = static_cast<IDispatch*>(this);
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-HRESULT RecordingSink::GetTypeInfoCount(UINT* count) {
-    *count = 0;
-    return S_OK;
-}
-
-HRESULT RecordingSink::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-    *info = nullptr;
-    return E_NOTIMPL;
-}
-
-HRESULT RecordingSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
+RecordingSink::RecordingSink() noexcept : EventSink(DIID__IOPOSCashDrawerEvents) {}
 
 HRESULT RecordingSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) {
     RecordedEvent event{id, {}, ::GetCurrentThreadId()};

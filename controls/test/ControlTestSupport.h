@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "EventSink.h"
 #include "com_ptr.h"
 
 namespace controltest {
@@ -40,17 +41,13 @@ struct RecordedEvent {
 };
 
 // An event sink on the test's stack; answers for the events dispinterface and IDispatch.
-class RecordingSink : public IDispatch {
+class RecordingSink : public com::EventSink {
 public:
+    RecordingSink() noexcept;
+
     std::vector<RecordedEvent> events;
     std::optional<long> errorResponse;  // written through ErrorEvent's pErrorResponse
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
                                      UINT*) override;
 };

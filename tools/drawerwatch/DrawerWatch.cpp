@@ -13,6 +13,7 @@
 
 #include "CashDrawer_h.h"
 #include "EventAdvise.h"
+#include "EventSink.h"
 #include "LateBound.h"
 #include "OposNumbers.h"
 #include "OposResultText.h"
@@ -31,29 +32,10 @@ std::string ResultName(long rc) {
 }
 
 // Prints each StatusUpdateEvent as it arrives on this thread.
-class StatusPrinter final : public IDispatch {
+class StatusPrinter final : public com::EventSink {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-        if (!ppv) return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == DIID__IOPOSCashDrawerEvents) {
-            *ppv = static_cast<IDispatch*>(this);
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // lives in main
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        if (!count) return E_POINTER;
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-        if (info) *info = nullptr;
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    StatusPrinter() noexcept : EventSink(DIID__IOPOSCashDrawerEvents) {}
+
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
                                      UINT*) override {
         if (id != opos::DISPID_StatusUpdateEvent || !params || params->cArgs != 1) return S_OK;
