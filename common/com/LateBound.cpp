@@ -40,53 +40,30 @@ HRESULT PutByName(IDispatch* object, const wchar_t* name, VARIANT value) noexcep
     return InvokeByName(object, name, DISPATCH_PROPERTYPUT, &params, nullptr);
 }
 
-VARIANT LongArg(long value) noexcept {
+namespace {
+
+// A VARIANT of one type, its value set by `set`.
+template <VARTYPE Type, typename Set>
+VARIANT Make(Set set) noexcept {
     VARIANT v;
     ::VariantInit(&v);
-    V_VT(&v) = VT_I4;
-    V_I4(&v) = value;
+    V_VT(&v) = Type;
+    set(v);
     return v;
 }
 
+}  // namespace
+
+VARIANT LongArg(long value) noexcept { return Make<VT_I4>([&](VARIANT& v) { V_I4(&v) = value; }); }
 VARIANT BoolArg(bool value) noexcept {
-    VARIANT v;
-    ::VariantInit(&v);
-    V_VT(&v) = VT_BOOL;
-    V_BOOL(&v) = value ? VARIANT_TRUE : VARIANT_FALSE;
-    return v;
+    return Make<VT_BOOL>([&](VARIANT& v) { V_BOOL(&v) = value ? VARIANT_TRUE : VARIANT_FALSE; });
 }
-
-VARIANT BstrArg(BSTR value) noexcept {
-    VARIANT v;
-    ::VariantInit(&v);
-    V_VT(&v) = VT_BSTR;
-    V_BSTR(&v) = value;
-    return v;
-}
-
-VARIANT DispatchArg(IDispatch* value) noexcept {
-    VARIANT v;
-    ::VariantInit(&v);
-    V_VT(&v) = VT_DISPATCH;
-    V_DISPATCH(&v) = value;
-    return v;
-}
-
+VARIANT BstrArg(BSTR value) noexcept { return Make<VT_BSTR>([&](VARIANT& v) { V_BSTR(&v) = value; }); }
+VARIANT DispatchArg(IDispatch* value) noexcept { return Make<VT_DISPATCH>([&](VARIANT& v) { V_DISPATCH(&v) = value; }); }
 VARIANT LongRefArg(long* value) noexcept {
-    VARIANT v;
-    ::VariantInit(&v);
-    V_VT(&v) = VT_I4 | VT_BYREF;
-    V_I4REF(&v) = reinterpret_cast<LONG*>(value);
-    return v;
+    return Make<VT_I4 | VT_BYREF>([&](VARIANT& v) { V_I4REF(&v) = reinterpret_cast<LONG*>(value); });
 }
-
-VARIANT BstrRefArg(BSTR* value) noexcept {
-    VARIANT v;
-    ::VariantInit(&v);
-    V_VT(&v) = VT_BSTR | VT_BYREF;
-    V_BSTRREF(&v) = value;
-    return v;
-}
+VARIANT BstrRefArg(BSTR* value) noexcept { return Make<VT_BSTR | VT_BYREF>([&](VARIANT& v) { V_BSTRREF(&v) = value; }); }
 
 long AsLong(const VARIANT& value, long fallback) noexcept {
     VARIANT converted;
