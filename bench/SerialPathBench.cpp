@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     const double slowest = figures::Percentile(latencies, 1.0);
     std::printf("serial path at %lu baud, 8N1, PrinterSim on a pty pair\n", static_cast<unsigned long>(baud));
     std::printf("poll period (printer side)  %8.1f ms over %zu requests\n", pollPeriod, requests);
-    std::printf("change -> SOStatusUpdate over %d changes: p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", changes, p50,
+    std::printf("change -> StatusUpdateEvent over %d changes: p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", changes, p50,
                 p99, slowest);
     std::printf("OpenDrawer over %d calls: p50 %.1f ms, max %.1f ms\n", kicks, figures::Percentile(kickTimes, 0.5),
                 figures::Percentile(kickTimes, 1.0));
