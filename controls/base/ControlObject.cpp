@@ -27,7 +27,7 @@ HRESULT ControlObject::Create(const ControlClass& controlClass, IUnknown* outer,
     if (!object) return E_OUTOFMEMORY;
     // Hold one reference across the set-up and the query, so a failure frees the object.
     object->AddRef();
-    object->callback_ = ServiceCallback::Create(object->events_);
+    object->callback_ = ServiceCallback::Create(*object);
     const HRESULT hr = object->callback_ ? object->QueryInterface(riid, ppv) : E_OUTOFMEMORY;
     object->Release();
     return hr;
@@ -92,7 +92,14 @@ HRESULT ControlObject::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARA
     if (FAILED(hr)) return hr;
     // A caller may drop its last reference from inside an event this call raises.
     const com_ptr<IDispatch> keepAlive = com_ptr<IDispatch>::share(this);
+    service_.DropRetired();
     return CallMember(class_, info.get(), service_, callback_.get(), id, flags, params, result, argError);
+}
+
+void ControlObject::Deliver(DISPID id, DISPPARAMS* params) noexcept {
+    service_.BeginDelivery();
+    events_.Fire(id, params);
+    service_.EndDelivery();
 }
 
 HRESULT ControlObject::EnumConnectionPoints(IEnumConnectionPoints** points) {

@@ -12,7 +12,10 @@
 
 namespace controls {
 
-class ControlObject final : public IDispatch, public IConnectionPointContainer, public IProvideClassInfo {
+class ControlObject final : public IDispatch,
+                            public IConnectionPointContainer,
+                            public IProvideClassInfo,
+                            private EventTarget {
 public:
     static HRESULT Create(const ControlClass& controlClass, IUnknown* outer, REFIID riid, void** ppv) noexcept;
 
@@ -32,6 +35,9 @@ public:
     HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** info) override;
 
 private:
+    // An event from the service, raised to every sink.
+    void Deliver(DISPID id, DISPPARAMS* params) noexcept override;
+
     explicit ControlObject(const ControlClass& controlClass) noexcept;
     ~ControlObject();
 

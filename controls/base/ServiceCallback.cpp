@@ -3,7 +3,6 @@
 #include <cwchar>
 #include <new>
 
-#include "EventSource.h"
 #include "ModuleLock.h"
 #include "OposNumbers.h"
 
@@ -34,14 +33,14 @@ const EventMethod* FindMethod(DISPID id) {
 }  // namespace
 
 // A service may hold this object past the control: the DLL stays loaded until it lets go.
-ServiceCallback::ServiceCallback(EventSource& events) noexcept : events_(&events), thread_(::GetCurrentThreadId()) {
+ServiceCallback::ServiceCallback(EventTarget& target) noexcept : target_(&target), thread_(::GetCurrentThreadId()) {
     com::LockModule();
 }
 
 ServiceCallback::~ServiceCallback() { com::UnlockModule(); }
 
-com_ptr<ServiceCallback> ServiceCallback::Create(EventSource& events) noexcept {
-    return com_ptr<ServiceCallback>(new (std::nothrow) ServiceCallback(events));
+com_ptr<ServiceCallback> ServiceCallback::Create(EventTarget& target) noexcept {
+    return com_ptr<ServiceCallback>(new (std::nothrow) ServiceCallback(target));
 }
 
 HRESULT ServiceCallback::QueryInterface(REFIID riid, void** ppv) {
@@ -98,7 +97,7 @@ HRESULT ServiceCallback::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPA
     if (params->cNamedArgs != 0) return DISP_E_NONAMEDARGS;
     if (params->cArgs != method->argumentCount) return DISP_E_BADPARAMCOUNT;
     if (result) ::VariantInit(result);
-    if (events_) events_->Fire(method->id, params);
+    if (target_) target_->Deliver(method->id, params);
     return S_OK;
 }
 

@@ -10,15 +10,22 @@
 
 namespace controls {
 
-class EventSource;
+// Where the events go: the control object.
+class EventTarget {
+public:
+    virtual void Deliver(DISPID id, DISPPARAMS* params) noexcept = 0;
+
+protected:
+    ~EventTarget() = default;
+};
 
 class ServiceCallback final : public IDispatch {
 public:
-    // Delivers to `events` until Detach; calls from another thread than the creating one are
+    // Delivers to `target` until Detach; calls from another thread than the creating one are
     // refused (RPC_E_WRONG_THREAD), as the apartment requires.
-    static com_ptr<ServiceCallback> Create(EventSource& events) noexcept;
+    static com_ptr<ServiceCallback> Create(EventTarget& target) noexcept;
     // The control goes; a service that still holds this object reaches nobody.
-    void Detach() noexcept { events_ = nullptr; }
+    void Detach() noexcept { target_ = nullptr; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -30,10 +37,10 @@ public:
                                      EXCEPINFO*, UINT* argError) override;
 
 private:
-    explicit ServiceCallback(EventSource& events) noexcept;
+    explicit ServiceCallback(EventTarget& target) noexcept;
     ~ServiceCallback();
 
-    EventSource* events_;
+    EventTarget* target_;
     DWORD thread_;
     LONG refs_ = 1;  // a service may let go of it on any thread
 };

@@ -57,7 +57,8 @@ long ServiceLink::Close() {
     if (!IsOpen()) return OPOS_E_CLOSED;
     OwnedVariant closed;
     const HRESULT hr = CallByName(service_.get(), L"CloseService", {}, &closed.value);
-    service_.reset();
+    if (deliveries_ > 0) retired_ = std::move(service_);
+    else service_.reset();
     ownResult_.reset();
     return FAILED(hr) ? OPOS_E_FAILURE : AsLong(closed.value, OPOS_E_FAILURE);
 }

@@ -35,6 +35,15 @@ public:
     long SetNumber(long index, long value);
     long SetString(long index, BSTR value);
 
+    // Events from the service are being raised: a Close meanwhile keeps the service object
+    // until the next call, for the service is still inside its own call to the control.
+    void BeginDelivery() noexcept { ++deliveries_; }
+    void EndDelivery() noexcept { --deliveries_; }
+    // Lets go of a service object closed during an event; called when no event is under way.
+    void DropRetired() noexcept {
+        if (deliveries_ == 0) retired_.reset();
+    }
+
     long ResultCode();
     long ResultCodeExtended();
     long State();
@@ -50,6 +59,8 @@ private:
 
     std::wstring deviceClass_;
     com_ptr<IDispatch> service_;
+    com_ptr<IDispatch> retired_;  // closed inside an event, released at the next call
+    int deliveries_ = 0;
     std::optional<long> ownResult_;  // a result the control gave itself while open
     long openResult_ = 0;
 };

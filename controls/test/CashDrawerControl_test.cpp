@@ -252,6 +252,23 @@ TEST_F(FakeDevice, CallbackAnswersTheEventMethodsAndEachRaisesItsEvent) {
     EXPECT_EQ(sink.events.size(), 4u);
 }
 
+TEST_F(FakeDevice, CloseFromInsideAnEventKeepsTheServiceUntilItsCallReturned) {
+    RecordingSink sink;
+    ULONG referencesInEvent = 0;
+    sink.onEvent = [&](DISPID) {
+        EXPECT_EQ(Call(L"Close"), OPOS_SUCCESS);
+        referencesInEvent = service_->References();
+    };
+    com::EventAdvise advise;
+    ASSERT_EQ(advise.Advise(control_.get(), DIID__IOPOSCashDrawerEvents, &sink), S_OK);
+    ASSERT_EQ(Open(), OPOS_SUCCESS);
+    EXPECT_EQ(Raise(L"SOStatusUpdate", {LongArg(CASH_SUE_DRAWEROPEN)}), S_OK);
+    EXPECT_GT(referencesInEvent, 1u) << "the service is still inside its call to the control";
+    EXPECT_EQ(Number(L"State"), OPOS_S_CLOSED);
+    service_->callback.reset();
+    EXPECT_EQ(service_->References(), 1u) << "let go at the next call";
+}
+
 TEST_F(ClosedControl, ConnectionPointServesOnlyTheEventsInterface) {
     com_ptr<IConnectionPointContainer> container;
     ASSERT_EQ(control_->QueryInterface(IID_IConnectionPointContainer, container.put_void()), S_OK);

@@ -47,6 +47,7 @@ HRESULT RecordingSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params,
     // ErrorEvent(ResultCode, ResultCodeExtended, ErrorLocus, pErrorResponse): the last is first.
     if (id == 3 && errorResponse && params->cArgs == 4 && V_VT(&params->rgvarg[0]) == (VT_I4 | VT_BYREF))
         *V_I4REF(&params->rgvarg[0]) = *errorResponse;
+    if (onEvent) onEvent(id);
     return S_OK;
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -47,6 +48,7 @@ public:
 
     std::vector<RecordedEvent> events;
     std::optional<long> errorResponse;  // written through ErrorEvent's pErrorResponse
+    std::function<void(DISPID)> onEvent;  // runs inside the event, after recording
 
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
                                      UINT*) override;
