@@ -13,7 +13,7 @@
 #include "CycleRun.h"
 #include "DeviceSetup.h"
 #include "DrawerCycles.h"
-#include "OposCodes.h"
+#include "OposNumbers.h"
 #include "SimulatorControl.h"
 
 using namespace endtoend;
@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         DrawerControl drawer;
-        if (drawer.Open(key.Name()) != tilbox::OPOS_SUCCESS || drawer.Claim(1000) != tilbox::OPOS_SUCCESS ||
-            drawer.SetEnabled(true) != tilbox::OPOS_SUCCESS)
+        if (drawer.Open(key.Name()) != opos::OPOS_SUCCESS || drawer.Claim(1000) != opos::OPOS_SUCCESS ||
+            drawer.SetEnabled(true) != opos::OPOS_SUCCESS)
             return Fail("the drawer does not open, claim and enable (is Tilbox registered?)");
         const figures::CycleRun run = figures::RunCycles(kWarmUp, cycles, [&] { return EnableDisableCycle(drawer); });
         figures::PrintCycleRun("enable/disable", cycles, run);

@@ -1,7 +1,8 @@
-// Figures of Tilbox over a serial cable to PrinterSim: drawer change at the printer to
-// SOStatusUpdate, beside the poll period the printer sees; OpenDrawer's duration; CPU of an
-// enabled drawer at rest. Needs the printer fixture (sim_up.sh, printer on COM13, host on
-// COM14, or the host port named) and Tilbox registered. Prints; asserts nothing.
+// Figures of Tilbox over a serial cable to PrinterSim: drawer change at the printer to the
+// StatusUpdateEvent of our control object, beside the poll period the printer sees;
+// OpenDrawer's duration; CPU of an enabled drawer at rest. Needs the printer fixture
+// (sim_up.sh, printer on COM13, host on COM14, or the host port named) and Tilbox and
+// OposControls.dll registered. Prints; asserts nothing.
 // serial_path_bench [--quick] [--baud N] [--port COMn]   (N: the line speed PrinterSim was
 // started with; COMn: the host's end of the cable)
 #include <windows.h>
@@ -16,7 +17,7 @@
 #include "ControlThread.h"
 #include "DeviceSetup.h"
 #include "DrawerControl.h"
-#include "OposCodes.h"
+#include "OposNumbers.h"
 #include "ProcessFigures.h"
 #include "SimulatorControl.h"
 
@@ -68,8 +69,8 @@ int main(int argc, char** argv) {
     testsupport::DeviceKey key("SerialPathBench");
     WriteTilboxDevice(key, {port.c_str(), kSerial.portFlag}, 1, baud);
     DrawerControl drawer;
-    if (drawer.Open(key.Name()) != tilbox::OPOS_SUCCESS || drawer.Claim(1000) != tilbox::OPOS_SUCCESS ||
-        drawer.SetEnabled(true) != tilbox::OPOS_SUCCESS)
+    if (drawer.Open(key.Name()) != opos::OPOS_SUCCESS || drawer.Claim(1000) != opos::OPOS_SUCCESS ||
+        drawer.SetEnabled(true) != opos::OPOS_SUCCESS)
         return Fail("the drawer does not open, claim and enable (is Tilbox registered?)");
 
     // Poll period: the status requests the printer sees over a quiet time.
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
     std::vector<double> kickTimes;
     for (int i = 0; i < kicks; ++i) {
         const auto start = Clock::now();
-        if (drawer.OpenDrawer() != tilbox::OPOS_SUCCESS) return Fail("OpenDrawer failed");
+        if (drawer.OpenDrawer() != opos::OPOS_SUCCESS) return Fail("OpenDrawer failed");
         kickTimes.push_back(Milliseconds(Clock::now() - start));
         (void)printer.Control("close 1");
     }
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
     const double slowest = figures::Percentile(latencies, 1.0);
     std::printf("serial path at %lu baud, 8N1, PrinterSim on a pty pair\n", static_cast<unsigned long>(baud));
     std::printf("poll period (printer side)  %8.1f ms over %zu requests\n", pollPeriod, requests);
-    std::printf("change -> SOStatusUpdate over %d changes: p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", changes, p50,
+    std::printf("change -> StatusUpdateEvent over %d changes: p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", changes, p50,
                 p99, slowest);
     std::printf("OpenDrawer over %d calls: p50 %.1f ms, max %.1f ms\n", kicks, figures::Percentile(kickTimes, 0.5),
                 figures::Percentile(kickTimes, 1.0));
