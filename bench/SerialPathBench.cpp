@@ -15,7 +15,7 @@
 #include "ControlThread.h"
 #include "DeviceSetup.h"
 #include "DrawerControl.h"
-#include "OposCodes.h"
+#include "OposNumbers.h"
 #include "ProcessFigures.h"
 #include "SimulatorControl.h"
 
@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     testsupport::DeviceKey key("SerialPathBench");
     WriteTilboxDevice(key, kSerial, 1, baud);
     DrawerControl drawer;
-    if (drawer.Open(key.Name()) != tilbox::OPOS_SUCCESS || drawer.Claim(1000) != tilbox::OPOS_SUCCESS ||
-        drawer.SetEnabled(true) != tilbox::OPOS_SUCCESS)
+    if (drawer.Open(key.Name()) != opos::OPOS_SUCCESS || drawer.Claim(1000) != opos::OPOS_SUCCESS ||
+        drawer.SetEnabled(true) != opos::OPOS_SUCCESS)
         return Fail("the drawer does not open, claim and enable (is Tilbox registered?)");
 
     // Poll period: the status requests the printer sees over a quiet time.
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     std::vector<double> kickTimes;
     for (int i = 0; i < kicks; ++i) {
         const auto start = Clock::now();
-        if (drawer.OpenDrawer() != tilbox::OPOS_SUCCESS) return Fail("OpenDrawer failed");
+        if (drawer.OpenDrawer() != opos::OPOS_SUCCESS) return Fail("OpenDrawer failed");
         kickTimes.push_back(Milliseconds(Clock::now() - start));
         (void)printer.Control("close 1");
     }

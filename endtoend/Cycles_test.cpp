@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <functional>
 
-#include "OposCodes.h"
+#include "OposNumbers.h"
 #include "PrinterFixture.h"
 #include "ProcessFigures.h"
 
-using namespace tilbox;
+using namespace opos;
 
 namespace endtoend {
 namespace {

@@ -1,7 +1,6 @@
 #include "DrawerControl.h"
 
-#include "OposCodes.h"
-#include "PropertyIndex.h"
+#include "OposNumbers.h"
 #include "narrow_text.h"
 #include "unique_resource.h"
 
@@ -33,7 +32,7 @@ DrawerControl::~DrawerControl() { (void)Close(); }  // nothing to do when not op
 
 template <typename Call>
 long DrawerControl::OnThread(Call call) {
-    long rc = tilbox::OPOS_E_CLOSED;
+    long rc = opos::OPOS_E_CLOSED;
     thread_.Run([&] {
         if (service_) call(rc);
     });
@@ -41,10 +40,10 @@ long DrawerControl::OnThread(Call call) {
 }
 
 long DrawerControl::Open(const std::string& deviceName) {
-    long rc = tilbox::OPOS_E_NOSERVICE;
+    long rc = opos::OPOS_E_NOSERVICE;
     thread_.Run([&] {
         if (service_) {
-            rc = tilbox::OPOS_E_ILLEGAL;  // already open
+            rc = opos::OPOS_E_ILLEGAL;  // already open
             return;
         }
         CLSID clsid{};
@@ -57,7 +56,7 @@ long DrawerControl::Open(const std::string& deviceName) {
         unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
         unique_bstr name(WideBstr(deviceName));
         service_->OpenService(deviceClass.get(), name.get(), &events_, &rc);
-        if (rc != tilbox::OPOS_SUCCESS) {
+        if (rc != opos::OPOS_SUCCESS) {
             static_cast<IUnknown*>(service_)->Release();  // ISerialDraw::Release is the OPOS method
             service_ = nullptr;
         }
@@ -71,8 +70,8 @@ long DrawerControl::Claim(long timeout) {
 
 long DrawerControl::SetEnabled(bool enabled) {
     return OnThread([&](long& rc) {
-        service_->SetPropertyNumber(tilbox::PIDX_DeviceEnabled, enabled ? 1 : 0);
-        service_->GetPropertyNumber(tilbox::PIDX_ResultCode, &rc);
+        service_->SetPropertyNumber(opos::PIDX_DeviceEnabled, enabled ? 1 : 0);
+        service_->GetPropertyNumber(opos::PIDX_ResultCode, &rc);
     });
 }
 
@@ -84,7 +83,7 @@ std::future<long> DrawerControl::StartWaitForDrawerClose(long timeout, long freq
     auto result = std::make_shared<std::promise<long>>();
     std::future<long> done = result->get_future();
     thread_.Post([=] {
-        long rc = tilbox::OPOS_E_CLOSED;
+        long rc = opos::OPOS_E_CLOSED;
         if (service_) service_->WaitForDrawerClose(timeout, frequency, duration, delay, &rc);
         result->set_value(rc);
     });

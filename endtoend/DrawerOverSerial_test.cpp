@@ -5,11 +5,10 @@
 #include <chrono>
 #include <future>
 
-#include "OposCodes.h"
+#include "OposNumbers.h"
 #include "PrinterFixture.h"
-#include "PropertyIndex.h"
 
-using namespace tilbox;
+using namespace opos;
 using Updates = std::vector<long>;
 
 namespace endtoend {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "ImportPatch.h"
-#include "OposCodes.h"
+#include "OposNumbers.h"
 
 namespace endtoend {
 namespace {
@@ -65,9 +65,9 @@ bool DrawerOnPrinter::WaitForRequests(size_t count) {
 }
 
 void DrawerOnPrinter::OpenClaimEnable() {
-    ASSERT_EQ(drawer_.Open(kDeviceName), tilbox::OPOS_SUCCESS) << "create: 0x" << std::hex << drawer_.CreateResult();
-    ASSERT_EQ(drawer_.Claim(1000), tilbox::OPOS_SUCCESS);
-    ASSERT_EQ(drawer_.SetEnabled(true), tilbox::OPOS_SUCCESS);
+    ASSERT_EQ(drawer_.Open(kDeviceName), opos::OPOS_SUCCESS) << "create: 0x" << std::hex << drawer_.CreateResult();
+    ASSERT_EQ(drawer_.Claim(1000), opos::OPOS_SUCCESS);
+    ASSERT_EQ(drawer_.SetEnabled(true), opos::OPOS_SUCCESS);
 }
 
 }  // namespace endtoend

@@ -1,35 +1,15 @@
 #pragma once
-// OPOS numbers the service object reports, and its own extended codes.
+// The OPOS numbers the service object reports (shared with every other part of the kit), and
+// its own extended codes.
+#include "OposNumbers.h"
+
 namespace tilbox {
 
-enum OposResult : long {
-    OPOS_SUCCESS = 0,
-    OPOS_E_CLOSED = 101,
-    OPOS_E_CLAIMED = 102,
-    OPOS_E_NOTCLAIMED = 103,
-    OPOS_E_NOSERVICE = 104,
-    OPOS_E_DISABLED = 105,
-    OPOS_E_ILLEGAL = 106,
-    OPOS_E_NOHARDWARE = 107,
-    OPOS_E_OFFLINE = 108,
-    OPOS_E_NOEXIST = 109,
-    OPOS_E_EXISTS = 110,
-    OPOS_E_FAILURE = 111,
-    OPOS_E_TIMEOUT = 112,
-    OPOS_E_BUSY = 113,
-    OPOS_E_EXTENDED = 114,
-};
+using namespace opos;
 
-enum OposState : long { OPOS_S_CLOSED = 1, OPOS_S_IDLE = 2, OPOS_S_BUSY = 3, OPOS_S_ERROR = 4 };
-
-enum OposOpenResult : long {
-    OPOS_ORS_NOPORT = 401,
-    OPOS_ORS_NOTSUPPORTED = 402,
-    OPOS_ORS_CONFIG = 403,
+enum ServiceOpenResult : long {
     ORS_DEVICE_KEY_MISSING = 10002,  // the device's registry key cannot be opened
 };
-
-enum CashDrawerStatus : long { CASH_SUE_DRAWERCLOSED = 0, CASH_SUE_DRAWEROPEN = 1 };
 
 // ResultCodeExtended values of this service.
 enum ServiceExtended : long {

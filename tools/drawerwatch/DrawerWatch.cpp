@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "DrawerControl.h"
-#include "OposCodes.h"
+#include "OposNumbers.h"
 #include "OposResultText.h"
 
 namespace {
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     }
     const std::string device = argv[1];
     endtoend::DrawerControl drawer;
-    if (const long rc = drawer.Open(device); rc != tilbox::OPOS_SUCCESS) {
+    if (const long rc = drawer.Open(device); rc != opos::OPOS_SUCCESS) {
         if (FAILED(drawer.CreateResult())) {
             std::printf("Open: no service object for '%s' (ProgID '%s', error 0x%08lX)\n", device.c_str(),
                         endtoend::ServiceProgId(device).c_str(), static_cast<unsigned long>(drawer.CreateResult()));
@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
         }
         return Fail("Open", rc);
     }
-    if (const long rc = drawer.Claim(1000); rc != tilbox::OPOS_SUCCESS) return Fail("Claim", rc);
-    if (const long rc = drawer.SetEnabled(true); rc != tilbox::OPOS_SUCCESS) return Fail("DeviceEnabled", rc);
+    if (const long rc = drawer.Claim(1000); rc != opos::OPOS_SUCCESS) return Fail("Claim", rc);
+    if (const long rc = drawer.SetEnabled(true); rc != opos::OPOS_SUCCESS) return Fail("DeviceEnabled", rc);
     std::printf("%s enabled; type kick to open the drawer, quit to end\n", device.c_str());
     std::fflush(stdout);
 
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
             const std::vector<long> updates = drawer.Updates();
             for (; shown < updates.size(); ++shown) {
                 std::printf("SOStatusUpdate(%ld): drawer %s\n", updates[shown],
-                            updates[shown] == tilbox::CASH_SUE_DRAWEROPEN ? "open" : "closed");
+                            updates[shown] == opos::CASH_SUE_DRAWEROPEN ? "open" : "closed");
                 std::fflush(stdout);
             }
             ::Sleep(50);
