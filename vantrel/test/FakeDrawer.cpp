@@ -2,6 +2,7 @@
 
 #include <olectl.h>
 
+#include "OposNumbers.h"
 #include "narrow_text.h"
 
 using Microsoft::WRL::ComPtr;
@@ -13,7 +14,7 @@ const IID DIID_IFakeDrawer = {0x6B0C3E52, 0x2D4A, 0x4C8E, {0x9A, 0x43, 0x7E, 0x2
 const IID DIID_IFakeDrawerEvents = {0x6B0C3E53, 0x2D4A, 0x4C8E, {0x9A, 0x43, 0x7E, 0x21, 0xF0, 0xC5, 0xA9, 0x01}};
 const CLSID CLSID_GenericCashDrawer = {0xCCB90042, 0xB81E, 0x11D2, {0xAB, 0x74, 0x00, 0x40, 0x05, 0x4C, 0x37, 0x19}};
 
-constexpr long kSuccess = 0, kClosed = 101, kNotClaimed = 103, kNoExist = 109, kDisabled = 105;
+using namespace opos;
 
 long LongArg(DISPPARAMS& params, UINT i) {
     if (i >= params.cArgs) return 0;
@@ -124,40 +125,40 @@ long FakeDrawer::Member(const std::string& name, WORD flags, DISPPARAMS& params,
         return 0L;
     };
     if (name == "Open") {
-        if (open) return resultCode = 106;
+        if (open) return resultCode = OPOS_E_ILLEGAL;
         open = behaviour_.devices.count(TextArg(params, 0)) != 0;
-        return resultCode = open ? kSuccess : kNoExist;
+        return resultCode = open ? OPOS_SUCCESS : OPOS_E_NOEXIST;
     }
     if (name == "Claim") {
         lastClaimTimeout = LongArg(params, 0);
-        if (!open) return resultCode = kClosed;
+        if (!open) return resultCode = OPOS_E_CLOSED;
         claimed = true;
-        return resultCode = kSuccess;
+        return resultCode = OPOS_SUCCESS;
     }
     if (name == "Release") {
-        if (!open) return resultCode = kClosed;
-        if (!claimed) return resultCode = kNotClaimed;
+        if (!open) return resultCode = OPOS_E_CLOSED;
+        if (!claimed) return resultCode = OPOS_E_NOTCLAIMED;
         claimed = enabled = false;
-        return resultCode = kSuccess;
+        return resultCode = OPOS_SUCCESS;
     }
     if (name == "Close") {
-        if (!open) return resultCode = kClosed;
+        if (!open) return resultCode = OPOS_E_CLOSED;
         open = claimed = enabled = false;
-        return resultCode = kSuccess;
+        return resultCode = OPOS_SUCCESS;
     }
     if (name == "OpenDrawer") {
-        if (!open) return resultCode = kClosed;
-        if (!claimed) return resultCode = kNotClaimed;
-        if (!enabled) return resultCode = kDisabled;
-        return resultCode = kSuccess;
+        if (!open) return resultCode = OPOS_E_CLOSED;
+        if (!claimed) return resultCode = OPOS_E_NOTCLAIMED;
+        if (!enabled) return resultCode = OPOS_E_DISABLED;
+        return resultCode = OPOS_SUCCESS;
     }
     if (name == "DeviceEnabled" && (flags & DISPATCH_PROPERTYPUT)) {
         const bool wanted = LongArg(params, 0) != 0;
-        if (!open) resultCode = kClosed;
-        else if (!claimed) resultCode = kNotClaimed;
+        if (!open) resultCode = OPOS_E_CLOSED;
+        else if (!claimed) resultCode = OPOS_E_NOTCLAIMED;
         else {
             enabled = wanted;
-            resultCode = kSuccess;
+            resultCode = OPOS_SUCCESS;
         }
         return 0;
     }
@@ -165,7 +166,7 @@ long FakeDrawer::Member(const std::string& name, WORD flags, DISPPARAMS& params,
     if (name == "CapStatus") return boolean(behaviour_.capStatus);
     if (name == "DrawerOpened") return boolean(drawerOpened);
     if (name == "ResultCode") return resultCode;
-    if (name == "State") return !open ? 1 : 2;
+    if (name == "State") return open ? OPOS_S_IDLE : OPOS_S_CLOSED;
     return 0;  // DataEventEnabled, DecodeData
 }
 

@@ -33,7 +33,7 @@ public:
     std::vector<std::string> calls;  // member names in call order
     long lastClaimTimeout = 0;
     bool open = false, claimed = false, enabled = false, drawerOpened = false;
-    long resultCode = 101;
+    long resultCode = 101;  // OPOS_E_CLOSED
 
     FakeDrawerBehaviour& Behaviour() { return behaviour_; }
     size_t SinkCount() const { return sinks_.size(); }
