@@ -39,8 +39,10 @@ WindowKind KindOf(ControlKind kind) {
     constexpr DWORD child = WS_CHILD | WS_VISIBLE;
     switch (kind) {
     case ControlKind::PageControl: return {WC_TABCONTROLA, child | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0};
-    case ControlKind::TabSheet: return {kContainerClass, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0};
-    case ControlKind::Panel: return {kContainerClass, child | WS_CLIPCHILDREN, 0};
+    // No WS_CLIPCHILDREN on the containers: a group box paints only its frame and lets them
+    // fill its inside.
+    case ControlKind::TabSheet: return {kContainerClass, WS_CHILD | WS_CLIPSIBLINGS, 0};
+    case ControlKind::Panel: return {kContainerClass, child, 0};
     case ControlKind::StatusPanel: return {WC_STATICA, child | SS_CENTER | SS_CENTERIMAGE, WS_EX_STATICEDGE};
     case ControlKind::GroupBox: return {WC_BUTTONA, child | BS_GROUPBOX, 0};
     case ControlKind::Label: return {WC_STATICA, child | SS_LEFT, 0};
