@@ -17,6 +17,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
             ::UpdateWindow(form.Handle());
             MSG message{};
             while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
+                if (::IsDialogMessageA(form.Handle(), &message)) continue;  // Tab between the controls
                 ::TranslateMessage(&message);
                 ::DispatchMessageA(&message);
             }

@@ -38,11 +38,12 @@ struct WindowKind {
 WindowKind KindOf(ControlKind kind) {
     constexpr DWORD child = WS_CHILD | WS_VISIBLE;
     switch (kind) {
-    case ControlKind::PageControl: return {WC_TABCONTROLA, child | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0};
+    case ControlKind::PageControl:
+        return {WC_TABCONTROLA, child | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT};
     // No WS_CLIPCHILDREN on the containers: a group box paints only its frame and lets them
     // fill its inside.
-    case ControlKind::TabSheet: return {kContainerClass, WS_CHILD | WS_CLIPSIBLINGS, 0};
-    case ControlKind::Panel: return {kContainerClass, child, 0};
+    case ControlKind::TabSheet: return {kContainerClass, WS_CHILD | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT};
+    case ControlKind::Panel: return {kContainerClass, child, WS_EX_CONTROLPARENT};
     case ControlKind::StatusPanel: return {WC_STATICA, child | SS_CENTER | SS_CENTERIMAGE, WS_EX_STATICEDGE};
     case ControlKind::GroupBox: return {WC_BUTTONA, child | BS_GROUPBOX, 0};
     case ControlKind::Label: return {WC_STATICA, child | SS_LEFT, 0};
@@ -90,7 +91,7 @@ bool TForm1::CreateForm() {
     constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     RECT frame{0, 0, kClientWidth, kClientHeight};
     ::AdjustWindowRectEx(&frame, style, TRUE, 0);
-    if (!Create(kFormClass, "Test OPOS", style, 0, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+    if (!Create(kFormClass, "Test OPOS", style, WS_EX_CONTROLPARENT, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                 frame.bottom - frame.top, nullptr, menu_)) {
         ::DestroyMenu(menu_);
         menu_ = nullptr;

@@ -50,9 +50,9 @@ std::string FormTest::TerminalString(const std::string& key, const std::string& 
     return data;
 }
 
-void FormTest::CreateForm() {
+void FormTest::CreateForm(const std::string& oposRoot) {
     FormSettings settings;
-    settings.oposRoot = OposRoot();
+    settings.oposRoot = oposRoot.empty() ? OposRoot() : oposRoot;
     settings.terminalRoot = TerminalRoot();
     settings.messageBox = [this](HWND, const std::string& text, const std::string& caption, UINT type) {
         boxes_.push_back({text, caption, type});
@@ -115,6 +115,17 @@ bool FormTest::Pump() {
         ::DispatchMessageA(&message);
     }
     return quit;
+}
+
+std::string FormTest::WaitForText(const std::string& name, const std::string& text, DWORD guardMs) {
+    const ULONGLONG end = ::GetTickCount64() + guardMs;
+    std::string now = Text(name);
+    while (now != text && ::GetTickCount64() < end) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        Pump();
+        now = Text(name);
+    }
+    return now;
 }
 
 }  // namespace vantrel::testing

@@ -34,8 +34,9 @@ protected:
     // The REG_SZ value, or "<missing>".
     std::string TerminalString(const std::string& key, const std::string& name) const;
 
-    // Creates the form (the fixture's keys, recorded boxes).
-    void CreateForm();
+    // Creates the form (the fixture's keys, recorded boxes); device lists from oposRoot when
+    // given (a test of installed pieces reads the machine's OPOS tree).
+    void CreateForm(const std::string& oposRoot = {});
 
     HWND Ctl(const std::string& name) const;
     void Click(const std::string& name);
@@ -47,6 +48,8 @@ protected:
     std::vector<std::string> Log() const;
     // Runs the thread's pending messages; true when WM_QUIT came among them.
     bool Pump();
+    // Runs messages until the control's text is `text` or the guard time has passed; the text.
+    std::string WaitForText(const std::string& name, const std::string& text, DWORD guardMs = 20000);
 
     std::unique_ptr<TForm1> form_;
     std::vector<ShownBox> boxes_;
