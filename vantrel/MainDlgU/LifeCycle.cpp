@@ -70,22 +70,21 @@ void TForm1::chEnableLD_Click(int sender) {
     if (tag == 0) btnDrawerStatusClick(sender);
 }
 
-void TForm1::btnReleseLDClick(int sender) {
-    const int tag = TagOf(sender);
-    OposControl* control = ControlByTag(tag);
-    if (!control) return;
-    PutEnableButtonUp(tag);
-    const long result = control->Members().Call("Release").AsLong();
-    Log(PageNameByTag(tag) + ": RELEASE = " + ResultName(tag, result));
-}
+void TForm1::btnReleseLDClick(int sender) { EndStep(sender, "Release", "RELEASE"); }
 
-void TForm1::btnCloseLDClick(int sender) {
+void TForm1::btnCloseLDClick(int sender) { EndStep(sender, "Close", "CLOSE"); }
+
+// Release and Close, alike but for the member called and the log text. The Enable button goes
+// up first; DeviceEnabled is left to the device.
+void TForm1::EndStep(int sender, const char* member, const char* logText) {
     const int tag = TagOf(sender);
     OposControl* control = ControlByTag(tag);
     if (!control) return;
-    PutEnableButtonUp(tag);
-    const long result = control->Members().Call("Close").AsLong();
-    Log(PageNameByTag(tag) + ": CLOSE = " + ResultName(tag, result));
+    const int button = EnableButtonByTag(tag);
+    controls_[static_cast<size_t>(button)].down = false;
+    UpdateEnableButton(button);
+    const long result = control->Members().Call(member).AsLong();
+    Log(PageNameByTag(tag) + ": " + logText + " = " + ResultName(tag, result));
 }
 
 void TForm1::btnQStateCDClick(int sender) {
@@ -94,14 +93,6 @@ void TForm1::btnQStateCDClick(int sender) {
     if (!control) return;
     const long state = control->Members().Get("State").AsLong();
     Log(PageNameByTag(tag) + ".State = " + OposResultText("STATE", static_cast<int>(state), DeviceClassOfTag(tag), -1));
-}
-
-// Release and Close put the Enable button up first; DeviceEnabled is left to the device.
-void TForm1::PutEnableButtonUp(int tag) {
-    const int button = EnableButtonByTag(tag);
-    if (button < 0) return;
-    controls_[static_cast<size_t>(button)].down = false;
-    UpdateEnableButton(button);
 }
 
 }  // namespace vantrel

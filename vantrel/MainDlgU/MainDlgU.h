@@ -118,7 +118,7 @@ private:
     std::string CurrentComboText(const std::string& name) const;
     void ShowDrawerStatus(bool opened);
     void UpdateTransactionButton(int button);
-    void PutEnableButtonUp(int tag);
+    void EndStep(int sender, const char* member, const char* logText);
     void ShowPage(HWND pageControl);
 
     // Messages
