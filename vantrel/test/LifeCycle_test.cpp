@@ -94,6 +94,53 @@ TEST_F(LifeCycle, TypicalRoad) {
     EXPECT_TRUE(boxes_.empty());
 }
 
+// Pixels of each colour in the Enable button as the window draws it.
+struct CaptionPixels {
+    int red = 0, green = 0;
+};
+
+CaptionPixels DrawnCaption(HWND form, HWND button) {
+    RECT box{};
+    ::GetClientRect(button, &box);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = box.right;
+    info.bmiHeader.biHeight = -box.bottom;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item{ODT_BUTTON, static_cast<UINT>(::GetDlgCtrlID(button)), 0, ODA_DRAWENTIRE,
+                        ::IsWindowEnabled(button) ? 0u : static_cast<UINT>(ODS_DISABLED), button, dc, box, 0};
+    ::SendMessageA(form, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+    CaptionPixels pixels;
+    const auto* pixel = static_cast<const DWORD*>(bits);
+    for (LONG i = 0; i < box.right * box.bottom; ++i) {
+        pixels.red += (pixel[i] & 0xFFFFFF) == 0xFF0000;    // BGRA: red 255
+        pixels.green += (pixel[i] & 0xFFFFFF) == 0x008000;  // green 128
+    }
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return pixels;
+}
+
+TEST_F(LifeCycle, TheEnableCaptionIsDrawnRedThenGreen) {
+    Initialise();
+    CaptionPixels up = DrawnCaption(form_->Handle(), Ctl("chEnableCD"));
+    EXPECT_GT(up.red, 10);
+    EXPECT_EQ(up.green, 0);
+    Click("chEnableCD");
+    CaptionPixels down = DrawnCaption(form_->Handle(), Ctl("chEnableCD"));
+    EXPECT_GT(down.green, 10);
+    EXPECT_EQ(down.red, 0);
+    // Each Enable button toggles on its own.
+    for (int tag = 1; tag < 6; ++tag) EXPECT_FALSE(form_->IsDown(kPageControlNames[tag].enable)) << tag;
+}
+
 TEST_F(LifeCycle, DisablingLogsDisabelAndRefreshesThePanel) {
     Initialise();
     Select("cbCashDrawer", "Drawer1");
