@@ -169,6 +169,28 @@ TEST_F(StartUp, MaskEntriesAreWrittenAndLoaded) {
     EXPECT_TRUE(found);
 }
 
+// A mask value that is no string is read as empty, kept as it is, and reported in the log;
+// start-up goes on.
+TEST_F(StartUp, AMaskOfTheWrongTypeIsReportedAndKept) {
+    const DWORD number = 7;
+    ASSERT_EQ(::RegSetKeyValueA(HKEY_LOCAL_MACHINE, (TerminalRoot() + "IO\\Scaner\\BarcodeInputMask").c_str(), "EAN13",
+                                REG_DWORD, &number, sizeof number),
+              ERROR_SUCCESS);
+    CreateForm();
+    const std::vector<std::string> log = Log();
+    ASSERT_FALSE(log.empty());
+    for (const std::string& line : log) {
+        EXPECT_NE(line.find("EAN13"), std::string::npos) << line;
+        EXPECT_NE(line.find("BarcodeInputMask"), std::string::npos) << line;
+    }
+    EXPECT_EQ(TerminalString("IO\\Scaner\\BarcodeInputMask", "EAN13"), "<missing>") << "still the number";
+    bool loaded = false;
+    for (size_t i = 0; i + 1 < form_->InputMasks.size(); i += 2)
+        loaded |= form_->InputMasks[i] == "104" && form_->InputMasks[i + 1].empty();
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(Items("lbLDTestChsrList").size(), 225u) << "start-up went on";
+}
+
 TEST_F(StartUp, ClearEmptiesTheLog) {
     CreateForm();
     Click("btnClearList");  // an empty log stays empty
