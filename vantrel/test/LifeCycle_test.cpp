@@ -89,6 +89,7 @@ TEST_F(LifeCycle, TypicalRoad) {
                                    "Cash Drawer: ENABEL = OPOS_SUCCESS", "OpenDrawer Result = #0",
                                    "Cash Drawer: RELEASE = OPOS_SUCCESS", "Cash Drawer: CLOSE = OPOS_SUCCESS",
                                    "Cash Drawer.State = OPOS_S_CLOSED"}));
+    EXPECT_EQ(::SendMessageA(Ctl("ListBox1"), LB_GETCURSEL, 0, 0), LB_ERR) << "appending selects nothing";
     EXPECT_EQ(Drawer().calls, (Lines{"Open", "CapStatus", "Claim", "DeviceEnabled", "ResultCode", "CapStatus",
                                             "DrawerOpened", "OpenDrawer", "Release", "Close", "State"}));
     EXPECT_TRUE(boxes_.empty());
