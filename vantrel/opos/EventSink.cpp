@@ -108,13 +108,18 @@ void EventSink::Dispatch(const std::string& name, DISPPARAMS& params) {
 
 HRESULT EventConnection::Connect(IDispatch* control, const CLSID& clsid, ControlEvents handlers) {
     Disconnect();
-    EventSourceInfo source;
-    HRESULT hr = FindEventSource(control, clsid, source);
-    if (FAILED(hr)) return hr;
+    if (!control) return E_POINTER;
     ComPtr<IConnectionPointContainer> container;
-    if (FAILED(hr = control->QueryInterface(IID_PPV_ARGS(&container)))) return hr;
+    HRESULT hr = control->QueryInterface(IID_PPV_ARGS(&container));
+    if (FAILED(hr)) return hr;
     ComPtr<IConnectionPoint> point;
-    if (FAILED(hr = container->FindConnectionPoint(source.iid, &point))) return hr;
+    EventSourceInfo source;
+    hr = FindEventSource(control, clsid,
+                         [&](const IID& iid) {
+                             return SUCCEEDED(container->FindConnectionPoint(iid, point.ReleaseAndGetAddressOf()));
+                         },
+                         source);
+    if (FAILED(hr)) return hr;
     const IID iid = source.iid;
     ComPtr<EventSink> sink;
     sink.Attach(new EventSink(std::move(source), std::move(handlers)));

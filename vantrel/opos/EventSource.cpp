@@ -70,19 +70,26 @@ HRESULT RegisteredLibrary(const CLSID& clsid, ComPtr<ITypeLib>& library) {
                             library.ReleaseAndGetAddressOf());
 }
 
-HRESULT FindCoclass(IDispatch* control, const CLSID& clsid, ComPtr<ITypeInfo>& coclass) {
+// The coclass by each way of finding it, in order of preference.
+HRESULT CoclassByProvider(IDispatch* control, const CLSID&, ComPtr<ITypeInfo>& coclass) {
     ComPtr<IProvideClassInfo> provider;
-    if (SUCCEEDED(control->QueryInterface(IID_PPV_ARGS(&provider))) &&
-        SUCCEEDED(provider->GetClassInfo(coclass.ReleaseAndGetAddressOf())))
-        return S_OK;
+    HRESULT hr = control->QueryInterface(IID_PPV_ARGS(&provider));
+    return FAILED(hr) ? hr : provider->GetClassInfo(coclass.ReleaseAndGetAddressOf());
+}
+
+HRESULT CoclassByRegistration(IDispatch*, const CLSID& clsid, ComPtr<ITypeInfo>& coclass) {
     ComPtr<ITypeLib> library;
-    if (SUCCEEDED(RegisteredLibrary(clsid, library)) && SUCCEEDED(CoclassFromLibrary(library.Get(), clsid, coclass)))
-        return S_OK;
+    const HRESULT hr = RegisteredLibrary(clsid, library);
+    return FAILED(hr) ? hr : CoclassFromLibrary(library.Get(), clsid, coclass);
+}
+
+HRESULT CoclassByDispatchLibrary(IDispatch* control, const CLSID& clsid, ComPtr<ITypeInfo>& coclass) {
     ComPtr<ITypeInfo> dispatchInfo;
-    UINT index = 0;
     HRESULT hr = control->GetTypeInfo(0, LOCALE_USER_DEFAULT, &dispatchInfo);
     if (FAILED(hr) || !dispatchInfo) return FAILED(hr) ? hr : E_NOINTERFACE;
-    if (FAILED(hr = dispatchInfo->GetContainingTypeLib(library.ReleaseAndGetAddressOf(), &index))) return hr;
+    ComPtr<ITypeLib> library;
+    UINT index = 0;
+    if (FAILED(hr = dispatchInfo->GetContainingTypeLib(&library, &index))) return hr;
     return CoclassFromLibrary(library.Get(), clsid, coclass);
 }
 
@@ -106,21 +113,31 @@ HRESULT NamesOf(ITypeInfo* info, std::map<DISPID, std::string>& names) {
 
 }  // namespace
 
-HRESULT FindEventSource(IDispatch* control, const CLSID& clsid, EventSourceInfo& source) {
+HRESULT FindEventSource(IDispatch* control, const CLSID& clsid, const std::function<bool(const IID&)>& usable,
+                        EventSourceInfo& source) {
     if (!control) return E_POINTER;
-    ComPtr<ITypeInfo> coclass;
-    HRESULT hr = FindCoclass(control, clsid, coclass);
-    if (FAILED(hr)) return hr;
-    ComPtr<ITypeInfo> sourceInfo;
-    if (FAILED(hr = SourceOfCoclass(coclass.Get(), sourceInfo))) return hr;
-    TYPEATTR* attr = nullptr;
-    if (FAILED(hr = sourceInfo->GetTypeAttr(&attr))) return hr;
-    source.iid = attr->guid;
-    sourceInfo->ReleaseTypeAttr(attr);
-    source.names.clear();
-    if (FAILED(hr = NamesOf(sourceInfo.Get(), source.names))) return hr;
-    source.typeInfo = sourceInfo;
-    return S_OK;
+    using Finder = HRESULT (*)(IDispatch*, const CLSID&, ComPtr<ITypeInfo>&);
+    HRESULT result = CONNECT_E_NOCONNECTION;
+    for (Finder find : {&CoclassByProvider, &CoclassByRegistration, &CoclassByDispatchLibrary}) {
+        ComPtr<ITypeInfo> coclass, sourceInfo;
+        HRESULT hr = find(control, clsid, coclass);
+        if (SUCCEEDED(hr)) hr = SourceOfCoclass(coclass.Get(), sourceInfo);
+        TYPEATTR* attr = nullptr;
+        if (SUCCEEDED(hr)) hr = sourceInfo->GetTypeAttr(&attr);
+        if (FAILED(hr)) {
+            result = hr;
+            continue;
+        }
+        const IID iid = attr->guid;
+        sourceInfo->ReleaseTypeAttr(attr);
+        if (!usable(iid)) continue;
+        source.iid = iid;
+        source.names.clear();
+        if (FAILED(hr = NamesOf(sourceInfo.Get(), source.names))) return hr;
+        source.typeInfo = sourceInfo;
+        return S_OK;
+    }
+    return result;
 }
 
 }  // namespace vantrel

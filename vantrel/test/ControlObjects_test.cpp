@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlClasses.h"
+#include "EventSource.h"
 #include "FakeDrawer.h"
 #include "OleError.h"
 #include "OposControl.h"
@@ -106,6 +107,29 @@ TEST_F(ControlObject, EventsArriveByNameAndTheErrorResponseGoesBack) {
         control.reset();
         EXPECT_EQ(drawer.SinkCount(), 0u) << "unadvised when the control goes";
     }
+}
+
+TEST_F(ControlObject, TheSourceIsTheFirstTheControlAccepts) {
+    FakeDrawerClass drawers;
+    auto control = CreateDrawer(drawers);
+    EventSourceInfo source;
+    std::vector<IID> offered;
+    auto refuseAll = [&](const IID& iid) {
+        offered.push_back(iid);
+        return false;
+    };
+    EXPECT_TRUE(FAILED(FindEventSource(control->Members().Object(), control->Type().clsid, refuseAll, source)));
+    // From IProvideClassInfo and from the dispatch type library; between them a type library
+    // registered for the class, when the machine has one.
+    ASSERT_GE(offered.size(), 2u);
+    EXPECT_EQ(offered.front(), offered.back());
+    ASSERT_EQ(FindEventSource(control->Members().Object(), control->Type().clsid,
+                              [](const IID&) { return true; }, source),
+              S_OK);
+    EXPECT_EQ(source.iid, offered[0]);
+    const std::map<DISPID, std::string> names = {
+        {17, "DirectIOEvent"}, {18, "ErrorEvent"}, {19, "StatusUpdateEvent"}, {20, "DataEvent"}};
+    EXPECT_EQ(source.names, names);
 }
 
 TEST_F(ControlObject, AHandlerThatThrowsReachesTheFailureHandlerNotCom) {

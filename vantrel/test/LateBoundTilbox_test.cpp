@@ -68,7 +68,7 @@ TEST_F(TilboxByName, EveryFailedInvokeThrowsWithTheSystemText) {
 
 TEST_F(TilboxByName, AnObjectWithoutEventsNamesNoSource) {
     EventSourceInfo source;
-    EXPECT_TRUE(FAILED(FindEventSource(members_->Object(), clsid_, source)));
+    EXPECT_TRUE(FAILED(FindEventSource(members_->Object(), clsid_, [](const IID&) { return true; }, source)));
     EXPECT_TRUE(source.names.empty());
 }
 
