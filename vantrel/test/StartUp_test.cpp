@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include <set>
+
 namespace vantrel::testing {
 namespace {
 
@@ -58,6 +60,35 @@ TEST_F(StartUp, PagesInOrderWithTheirFirstInnerPagesShown) {
     ::SendMessageA(form_->Handle(), WM_NOTIFY, change.idFrom, reinterpret_cast<LPARAM>(&change));
     EXPECT_TRUE(::GetWindowLongA(Ctl("tsScanner"), GWL_STYLE) & WS_VISIBLE);
     EXPECT_FALSE(::GetWindowLongA(Ctl("tsCashDrawer"), GWL_STYLE) & WS_VISIBLE);
+}
+
+// Every control of the table exists once, on the page of its Tag, with its caption or text.
+TEST_F(StartUp, EveryControlIsMadeOnThePageOfItsTag) {
+    CreateForm();
+    std::set<std::string> names;
+    for (const ControlDef& def : FormControls()) {
+        SCOPED_TRACE(def.name);
+        EXPECT_TRUE(names.insert(def.name).second) << "named twice";
+        HWND hwnd = Ctl(def.name);
+        ASSERT_NE(hwnd, nullptr);
+        if (def.kind != ControlKind::TabSheet && def.kind != ControlKind::ComboList && def.kind != ControlKind::ListBox &&
+            def.name != "sbPrintTransaction" && def.name.rfind("chEnable", 0) != 0) {
+            EXPECT_EQ(Text(def.name), def.caption);
+        }
+        // The page is the sheet of PageControl1 that holds the control.
+        HWND page = hwnd;
+        while (page && ::GetParent(page) != Ctl("PageControl1")) page = ::GetParent(page);
+        if (!page) continue;  // the log panel and the page control itself
+        for (int tag = 0; tag < 6; ++tag) {
+            if (page == Ctl(kPageControlNames[tag].sheet)) EXPECT_EQ(def.tag, tag);
+        }
+    }
+    for (const char* name : {"memLineSimpDisp", "cbLDAutoTest", "edTrack1", "edSuffix", "CheckBox1", "edEAN128Nibble",
+                             "printBmp", "edPtrChrSetList", "edConvData", "btnScanClear"})
+        EXPECT_EQ(names.count(name), 1u) << name;
+    for (const char* readOnly : {"edTrack1", "edAccountNum", "edScanInfo", "edConvData"})
+        EXPECT_TRUE(::GetWindowLongA(Ctl(readOnly), GWL_STYLE) & ES_READONLY) << readOnly;
+    EXPECT_EQ(::GetWindowLongA(Ctl("cbCashDrawer"), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
 }
 
 TEST_F(StartUp, OnlySetUpControlsTheLogAndClearAreUsable) {
