@@ -80,7 +80,9 @@ TEST_F(StartUp, EveryControlIsMadeOnThePageOfItsTag) {
         while (page && ::GetParent(page) != Ctl("PageControl1")) page = ::GetParent(page);
         if (!page) continue;  // the log panel and the page control itself
         for (int tag = 0; tag < 6; ++tag) {
-            if (page == Ctl(kPageControlNames[tag].sheet)) EXPECT_EQ(def.tag, tag);
+            if (page == Ctl(kPageControlNames[tag].sheet)) {
+                EXPECT_EQ(def.tag, tag);
+            }
         }
     }
     for (const char* name : {"memLineSimpDisp", "cbLDAutoTest", "edTrack1", "edSuffix", "CheckBox1", "edEAN128Nibble",
