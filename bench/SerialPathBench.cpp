@@ -1,7 +1,7 @@
-// Figures of Tilbox over a serial cable to PrinterSim: drawer change at the printer to
-// SOStatusUpdate, beside the poll period the printer sees; OpenDrawer's duration; CPU of an
-// enabled drawer at rest. Needs the printer fixture (sim_up.sh, printer on COM13, host on
-// COM14) and Tilbox registered. Prints; asserts nothing.
+// Figures of Tilbox over a serial cable to PrinterSim: drawer change at the printer to the
+// StatusUpdateEvent of our control object, beside the poll period the printer sees;
+// OpenDrawer's duration; CPU of an enabled drawer at rest. Needs the printer fixture (sim_up.sh, printer on COM13, host on
+// COM14) and Tilbox and OposControls.dll registered. Prints; asserts nothing.
 // serial_path_bench [--quick] [--baud N]   (N: the line speed PrinterSim was started with)
 #include <windows.h>
 

@@ -1,15 +1,81 @@
 #include "DrawerControl.h"
 
+#include <oleauto.h>
+
+#include "CashDrawer_h.h"
+#include "EventSink.h"
+#include "LateBound.h"
 #include "OposNumbers.h"
 #include "narrow_text.h"
+#include "owned_variant.h"
 #include "unique_resource.h"
 
 namespace endtoend {
 namespace {
 
+using namespace opos;
+
 constexpr char kCashDrawers[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\CashDrawer\\";
 
+// The control's property of each OPOS index that the tests read.
+struct NamedProperty {
+    long index;
+    const wchar_t* name;
+};
+
+constexpr NamedProperty kProperties[] = {
+    {PIDX_Claimed, L"Claimed"},
+    {PIDX_DeviceEnabled, L"DeviceEnabled"},
+    {PIDX_FreezeEvents, L"FreezeEvents"},
+    {PIDX_ResultCode, L"ResultCode"},
+    {PIDX_ResultCodeExtended, L"ResultCodeExtended"},
+    {PIDX_ServiceObjectVersion, L"ServiceObjectVersion"},
+    {PIDX_State, L"State"},
+    {PIDX_BinaryConversion, L"BinaryConversion"},
+    {PIDX_PowerNotify, L"PowerNotify"},
+    {PIDX_PowerState, L"PowerState"},
+    {PIDX_CapPowerReporting, L"CapPowerReporting"},
+    {PIDXCash_DrawerOpened, L"DrawerOpened"},
+    {PIDXCash_CapStatus, L"CapStatus"},
+    {PIDXCash_CapStatusMultiDrawerDetect, L"CapStatusMultiDrawerDetect"},
+};
+
+const wchar_t* PropertyName(long index) {
+    for (const NamedProperty& property : kProperties)
+        if (property.index == index) return property.name;
+    return nullptr;
+}
+
 }  // namespace
+
+// Records each StatusUpdateEvent with its thread and time; everything else is ignored.
+class DrawerControl::StatusSink final : public com::EventSink {
+public:
+    StatusSink() noexcept : EventSink(DIID__IOPOSCashDrawerEvents) {}
+
+    struct Update {
+        long status;
+        DWORD thread;
+        Clock::time_point time;
+    };
+
+    std::vector<Update> Updates() const {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return updates_;
+    }
+
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
+                                     UINT*) override {
+        if (id != DISPID_StatusUpdateEvent || !params || params->cArgs != 1) return S_OK;
+        std::lock_guard<std::mutex> hold(mutex_);
+        updates_.push_back({com::AsLong(params->rgvarg[0], -1), ::GetCurrentThreadId(), Clock::now()});
+        return S_OK;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Update> updates_;
+};
 
 std::string ServiceProgId(const std::string& deviceName) {
     char progId[256] = {};
@@ -21,111 +87,114 @@ std::string ServiceProgId(const std::string& deviceName) {
     return progId;
 }
 
-DrawerControl::DrawerControl() {
-    events_.onStatusUpdate = [this](long) {
-        std::lock_guard<std::mutex> hold(timesLock_);
-        updateTimes_.push_back(Clock::now());
-    };
+DrawerControl::DrawerControl() : sink_(std::make_unique<StatusSink>()) {
+    thread_.Run([&] {
+        created_ = ::CoCreateInstance(CLSID_OPOSCashDrawer, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                                      control_.put_void());
+        if (SUCCEEDED(created_)) created_ = advise_.Advise(control_.get(), DIID__IOPOSCashDrawerEvents, sink_.get());
+    });
 }
 
-DrawerControl::~DrawerControl() { (void)Close(); }  // nothing to do when not open
+DrawerControl::~DrawerControl() {
+    thread_.Run([&] {
+        if (control_) (void)Method(L"Close", {});  // OPOS_E_CLOSED when not open
+        (void)advise_.Reset();
+        control_.reset();
+    });
+}
 
 template <typename Call>
 long DrawerControl::OnThread(Call call) {
-    long rc = opos::OPOS_E_CLOSED;
+    long rc = OPOS_E_NOSERVICE;
     thread_.Run([&] {
-        if (service_) call(rc);
+        if (control_) rc = call();
     });
     return rc;
+}
+
+// On the control thread: a method by name; OPOS_E_FAILURE when the call itself failed.
+long DrawerControl::Method(const wchar_t* name, std::initializer_list<VARIANT> args) {
+    OwnedVariant result;
+    if (FAILED(com::CallByName(control_.get(), name, args, &result.value))) return OPOS_E_FAILURE;
+    return com::AsLong(result.value, OPOS_E_FAILURE);
 }
 
 long DrawerControl::Open(const std::string& deviceName) {
-    long rc = opos::OPOS_E_NOSERVICE;
-    thread_.Run([&] {
-        if (service_) {
-            rc = opos::OPOS_E_ILLEGAL;  // already open
-            return;
-        }
-        CLSID clsid{};
-        unique_bstr progId(WideBstr(ServiceProgId(deviceName)));
-        created_ = ::CLSIDFromProgID(progId.get(), &clsid);
-        if (FAILED(created_)) return;
-        created_ = ::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_ISerialDraw,
-                                      reinterpret_cast<void**>(&service_));
-        if (FAILED(created_)) return;
-        unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
+    return OnThread([&] {
         unique_bstr name(WideBstr(deviceName));
-        service_->OpenService(deviceClass.get(), name.get(), &events_, &rc);
-        if (rc != opos::OPOS_SUCCESS) {
-            static_cast<IUnknown*>(service_)->Release();  // ISerialDraw::Release is the OPOS method
-            service_ = nullptr;
-        }
+        return Method(L"Open", {com::BstrArg(name.get())});
     });
-    return rc;
 }
 
 long DrawerControl::Claim(long timeout) {
-    return OnThread([&](long& rc) { service_->ClaimDevice(timeout, &rc); });
+    return OnThread([&] { return Method(L"ClaimDevice", {com::LongArg(timeout)}); });
 }
 
 long DrawerControl::SetEnabled(bool enabled) {
-    return OnThread([&](long& rc) {
-        service_->SetPropertyNumber(opos::PIDX_DeviceEnabled, enabled ? 1 : 0);
-        service_->GetPropertyNumber(opos::PIDX_ResultCode, &rc);
+    return OnThread([&] {
+        if (FAILED(com::PutByName(control_.get(), L"DeviceEnabled", com::BoolArg(enabled)))) return long{OPOS_E_FAILURE};
+        OwnedVariant rc;
+        if (FAILED(com::GetByName(control_.get(), L"ResultCode", &rc.value))) return long{OPOS_E_FAILURE};
+        return com::AsLong(rc.value, OPOS_E_FAILURE);
     });
 }
 
 long DrawerControl::OpenDrawer() {
-    return OnThread([&](long& rc) { service_->OpenDrawer(&rc); });
+    return OnThread([&] { return Method(L"OpenDrawer", {}); });
 }
 
 std::future<long> DrawerControl::StartWaitForDrawerClose(long timeout, long frequency, long duration, long delay) {
     auto result = std::make_shared<std::promise<long>>();
     std::future<long> done = result->get_future();
     thread_.Post([=] {
-        long rc = opos::OPOS_E_CLOSED;
-        if (service_) service_->WaitForDrawerClose(timeout, frequency, duration, delay, &rc);
+        long rc = OPOS_E_NOSERVICE;
+        if (control_)
+            rc = Method(L"WaitForDrawerClose",
+                        {com::LongArg(timeout), com::LongArg(frequency), com::LongArg(duration), com::LongArg(delay)});
         result->set_value(rc);
     });
     return done;
 }
 
 long DrawerControl::Release() {
-    return OnThread([&](long& rc) { service_->ReleaseDevice(&rc); });
+    return OnThread([&] { return Method(L"ReleaseDevice", {}); });
 }
 
 long DrawerControl::Close() {
-    return OnThread([&](long& rc) {
-        service_->CloseService(&rc);
-        static_cast<IUnknown*>(service_)->Release();  // ISerialDraw::Release is the OPOS method
-        service_ = nullptr;
-    });
+    return OnThread([&] { return Method(L"Close", {}); });
 }
 
 long DrawerControl::Number(long propertyIndex) {
-    return OnThread([&](long& value) { service_->GetPropertyNumber(propertyIndex, &value); });
+    return OnThread([&] {
+        const wchar_t* name = PropertyName(propertyIndex);
+        OwnedVariant value;
+        if (!name || FAILED(com::GetByName(control_.get(), name, &value.value))) return -1L;
+        if (V_VT(&value.value) == VT_BOOL) return V_BOOL(&value.value) ? 1L : 0L;
+        return com::AsLong(value.value, -1);
+    });
 }
 
 std::vector<long> DrawerControl::Updates() const {
     std::vector<long> statuses;
-    for (const testsupport::StatusUpdate& update : events_.Updates()) statuses.push_back(update.status);
+    for (const StatusSink::Update& update : sink_->Updates()) statuses.push_back(update.status);
     return statuses;
 }
 
 std::vector<DrawerControl::Clock::time_point> DrawerControl::UpdateTimes() const {
-    std::lock_guard<std::mutex> hold(timesLock_);
-    return updateTimes_;
+    std::vector<Clock::time_point> times;
+    for (const StatusSink::Update& update : sink_->Updates()) times.push_back(update.time);
+    return times;
 }
 
 bool DrawerControl::WaitForUpdates(size_t count, std::chrono::milliseconds guard) const {
-    return events_.WaitForUpdates(count, guard);
+    return testsupport::Eventually([&] { return sink_->Updates().size() >= count; }, guard);
 }
 
 DWORD DrawerControl::UpdateThread() const {
     DWORD thread = 0;
-    for (const testsupport::StatusUpdate& update : events_.Updates()) {
-        if (thread != 0 && update.threadId != thread) return 0;
-        thread = update.threadId;
+    for (const StatusSink::Update& update : sink_->Updates()) {
+        if (thread != 0 && update.thread != thread) return 0;
+        thread = update.thread;
     }
     return thread;
 }

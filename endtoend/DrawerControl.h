@@ -1,18 +1,21 @@
 #pragma once
-// A cash-drawer control object of our own for end-to-end runs: it lives on a thread with a
-// message loop, creates the service object named by the ProgID in the device's registry
-// key (as an installed control object does), drives it through ISerialDraw and records
-// every SOStatusUpdate it receives.
+// Our OPOS cash-drawer control object (OposControls.dll, registered) as a program uses it, for
+// end-to-end runs: created by its CLSID on a thread with a message loop, called late-bound by
+// OPOS member name, and every StatusUpdateEvent recorded through its connection point. The
+// control loads the service object the device key names.
 #include <windows.h>
 
 #include <chrono>
 #include <future>
+#include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "ControlThread.h"
-#include "Tilbox_h.h"
+#include "EventAdvise.h"
+#include "com_ptr.h"
 
 namespace endtoend {
 
@@ -25,8 +28,8 @@ public:
     DrawerControl(const DrawerControl&) = delete;
     DrawerControl& operator=(const DrawerControl&) = delete;
 
-    // Creates the service object of HKLM\...\CashDrawer\<deviceName> and opens it; the
-    // OPOS result, or OPOS_E_NOSERVICE when the object cannot be created (see CreateResult).
+    // Opens the device HKLM\...\CashDrawer\<deviceName>; the OPOS result, or
+    // OPOS_E_NOSERVICE when the control object could not be created (see CreateResult).
     long Open(const std::string& deviceName);
     long Claim(long timeout);
     // Sets DeviceEnabled; the ResultCode that follows.
@@ -37,6 +40,7 @@ public:
     long Release();
     // Closes the service and lets the object go.
     long Close();
+    // A number property by its OPOS index, a Boolean one as 1 or 0.
     long Number(long propertyIndex);
 
     HRESULT CreateResult() const { return created_; }
@@ -49,15 +53,17 @@ public:
     DWORD UpdateThread() const;
 
 private:
+    class StatusSink;
+
     template <typename Call>
     long OnThread(Call call);
+    long Method(const wchar_t* name, std::initializer_list<VARIANT> args);
 
     testsupport::ControlThread thread_;
-    testsupport::RecordingControlObject events_;
-    ISerialDraw* service_ = nullptr;  // touched on the control thread only
+    com_ptr<IDispatch> control_;  // touched on the control thread only
+    std::unique_ptr<StatusSink> sink_;
+    com::EventAdvise advise_;
     HRESULT created_ = S_OK;
-    mutable std::mutex timesLock_;
-    std::vector<Clock::time_point> updateTimes_;
 };
 
 // The ProgID the device key names, "" when it names none.

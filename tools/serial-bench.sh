@@ -8,13 +8,14 @@ root=$(realpath -m "${BUILD_DIR:-$top/build}")
 arch=$(sh "$top/tools/wine-arch.sh")
 tree=$root/$arch
 prefix=$tree/wineprefix
-[ -f "$tree/bench/serial_path_bench.exe" ] || { echo "serial-bench: build first (tools/test.sh)" >&2; exit 1; }
+[ -f "$tree/bench/serial_path_bench.exe" ] && [ -f "$tree/controls/OposControls.dll" ] || { echo "serial-bench: build first (tools/test.sh)" >&2; exit 1; }
 [ $# -gt 0 ] || set -- 9600 38400
 
 export WINEPREFIX="$prefix" WINEDEBUG=-all
 wineserver -p 2>/dev/null || true  # one server for every step, or the one already running
 run() { "$top/tools/wine-run.sh" "$arch" "$prefix" "$@"; }
 (cd "$tree/tilbox/com" && run regsvr32 /s Tilbox.dll)
+(cd "$tree/controls" && run regsvr32 /s OposControls.dll)
 
 dir=$tree/bench/printer
 trap 'sh "$top/printersim/test/sim_down.sh" "$dir" "$prefix"' EXIT
