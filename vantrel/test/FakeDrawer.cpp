@@ -2,6 +2,7 @@
 
 #include <olectl.h>
 
+#include "FakeDrawer_h.h"
 #include "OposNumbers.h"
 #include "narrow_text.h"
 
@@ -10,9 +11,9 @@ using Microsoft::WRL::ComPtr;
 namespace vantrel::testing {
 namespace {
 
-const IID DIID_IFakeDrawer = {0x6B0C3E52, 0x2D4A, 0x4C8E, {0x9A, 0x43, 0x7E, 0x21, 0xF0, 0xC5, 0xA9, 0x01}};
-const IID DIID_IFakeDrawerEvents = {0x6B0C3E53, 0x2D4A, 0x4C8E, {0x9A, 0x43, 0x7E, 0x21, 0xF0, 0xC5, 0xA9, 0x01}};
-const CLSID CLSID_GenericCashDrawer = {0xCCB90042, 0xB81E, 0x11D2, {0xAB, 0x74, 0x00, 0x40, 0x05, 0x4C, 0x37, 0x19}};
+const IID& DIID_IFakeDrawer = DIID__IFakeDrawer;
+const IID& DIID_IFakeDrawerEvents = DIID__IFakeDrawerEvents;
+const CLSID& CLSID_GenericCashDrawer = CLSID_FakeCashDrawer;  // the generic OPOS cash drawer's
 
 using namespace opos;
 
