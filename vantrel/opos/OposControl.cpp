@@ -9,7 +9,7 @@ std::unique_ptr<OposControl> OposControl::Create(const ControlClass& type) {
     const HRESULT hr = ::CoCreateInstance(type.clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
                                           IID_PPV_ARGS(&object));
     if (FAILED(hr)) throw OleError(hr, SystemErrorText(hr));
-    return std::unique_ptr<OposControl>(new OposControl(type, LateBound(object)));
+    return std::unique_ptr<OposControl>(new OposControl(type, MemberCalls(object)));
 }
 
 void OposControl::HookEvents(ControlEvents handlers) {

@@ -7,7 +7,7 @@
 #include "ControlClasses.h"
 #include "ControlEvents.h"
 #include "EventSink.h"
-#include "LateBound.h"
+#include "MemberCalls.h"
 
 namespace vantrel {
 
@@ -18,15 +18,15 @@ public:
     ~OposControl() { events_.Disconnect(); }
 
     const ControlClass& Type() const noexcept { return type_; }
-    const LateBound& Members() const noexcept { return members_; }
+    const MemberCalls& Members() const noexcept { return members_; }
     // Advises the handlers on the control's default source interface; OleError on failure.
     void HookEvents(ControlEvents handlers);
 
 private:
-    OposControl(const ControlClass& type, LateBound members) : type_(type), members_(std::move(members)) {}
+    OposControl(const ControlClass& type, MemberCalls members) : type_(type), members_(std::move(members)) {}
 
     const ControlClass& type_;
-    LateBound members_;
+    MemberCalls members_;
     EventConnection events_;
 };
 

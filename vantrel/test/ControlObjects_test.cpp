@@ -147,7 +147,7 @@ TEST_F(ControlObject, AHandlerThatThrowsReachesTheFailureHandlerNotCom) {
 TEST_F(ControlObject, MembersByNameWithResultsConverted) {
     FakeDrawerClass drawers;
     auto control = CreateDrawer(drawers);
-    const LateBound& members = control->Members();
+    const MemberCalls& members = control->Members();
     EXPECT_EQ(members.Call("Open", {"Drawer1"}).AsLong(), 0);
     EXPECT_EQ(members.Call("Claim", {250}).AsLong(), 0);
     EXPECT_EQ(drawers.Last()->lastClaimTimeout, 250);

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "EventSource.h"
-#include "LateBound.h"
+#include "MemberCalls.h"
 #include "OleError.h"
 
 namespace vantrel::testing {
@@ -30,7 +30,7 @@ protected:
     }
 
     CLSID clsid_{};
-    std::optional<LateBound> members_;
+    std::optional<MemberCalls> members_;
 };
 
 TEST_F(TilboxByName, MethodsAndArgumentsByName) {

@@ -1,7 +1,6 @@
+#include "MemberCalls.h"
+
 #include "LateBound.h"
-
-#include <algorithm>
-
 #include "OleError.h"
 #include "narrow_text.h"
 
@@ -35,17 +34,7 @@ long Variant::AsLong() const { return V_I4(Converted(*this, VT_I4).get()); }
 bool Variant::AsBool() const { return V_BOOL(Converted(*this, VT_BOOL).get()) != VARIANT_FALSE; }
 std::string Variant::AsString() const { return NarrowText(V_BSTR(Converted(*this, VT_BSTR).get())); }
 
-DISPID LateBound::IdOf(const std::string& name) const {
-    std::wstring wide = WideName(name);
-    LPOLESTR names[] = {wide.data()};
-    DISPID id = DISPID_UNKNOWN;
-    const HRESULT hr = object_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
-    if (FAILED(hr)) throw OleError(hr, SystemErrorText(hr));
-    return id;
-}
-
-Variant LateBound::Invoke(const std::string& name, WORD flags, std::vector<Variant> args) const {
-    const DISPID id = IdOf(name);
+Variant MemberCalls::Invoke(const std::string& name, WORD flags, std::vector<Variant> args) const {
     // Automation passes arguments last first.
     std::vector<VARIANTARG> reversed;
     reversed.reserve(args.size());
@@ -58,20 +47,19 @@ Variant LateBound::Invoke(const std::string& name, WORD flags, std::vector<Varia
     }
     Variant result;
     EXCEPINFO info{};
-    UINT argError = 0;
-    const HRESULT hr = object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
-                                       flags == DISPATCH_PROPERTYPUT ? nullptr : result.get(), &info, &argError);
+    const HRESULT hr = com::InvokeByName(object_.Get(), WideName(name).c_str(), flags, &params,
+                                         flags == DISPATCH_PROPERTYPUT ? nullptr : result.get(), &info);
     if (FAILED(hr)) ThrowInvokeError(hr, info);
     return result;
 }
 
-Variant LateBound::Call(const std::string& method, const std::vector<Variant>& args) const {
+Variant MemberCalls::Call(const std::string& method, const std::vector<Variant>& args) const {
     return Invoke(method, DISPATCH_METHOD, args);
 }
 
-Variant LateBound::Get(const std::string& property) const { return Invoke(property, DISPATCH_PROPERTYGET, {}); }
+Variant MemberCalls::Get(const std::string& property) const { return Invoke(property, DISPATCH_PROPERTYGET, {}); }
 
-void LateBound::Put(const std::string& property, const Variant& value) const {
+void MemberCalls::Put(const std::string& property, const Variant& value) const {
     Invoke(property, DISPATCH_PROPERTYPUT, {value});
 }
 

@@ -38,9 +38,9 @@ private:
     VARIANT value_;
 };
 
-class LateBound {
+class MemberCalls {
 public:
-    explicit LateBound(Microsoft::WRL::ComPtr<IDispatch> object) : object_(std::move(object)) {}
+    explicit MemberCalls(Microsoft::WRL::ComPtr<IDispatch> object) : object_(std::move(object)) {}
 
     Variant Call(const std::string& method, const std::vector<Variant>& args = {}) const;
     Variant Get(const std::string& property) const;
@@ -49,7 +49,6 @@ public:
     IDispatch* Object() const noexcept { return object_.Get(); }
 
 private:
-    DISPID IdOf(const std::string& name) const;
     Variant Invoke(const std::string& name, WORD flags, std::vector<Variant> args) const;
 
     Microsoft::WRL::ComPtr<IDispatch> object_;
