@@ -112,32 +112,27 @@ HRESULT EventConnection::Connect(IDispatch* control, const CLSID& clsid, Control
     ComPtr<IConnectionPointContainer> container;
     HRESULT hr = control->QueryInterface(IID_PPV_ARGS(&container));
     if (FAILED(hr)) return hr;
-    ComPtr<IConnectionPoint> point;
     EventSourceInfo source;
     hr = FindEventSource(control, clsid,
                          [&](const IID& iid) {
-                             return SUCCEEDED(container->FindConnectionPoint(iid, point.ReleaseAndGetAddressOf()));
+                             ComPtr<IConnectionPoint> point;
+                             return SUCCEEDED(container->FindConnectionPoint(iid, &point));
                          },
                          source);
     if (FAILED(hr)) return hr;
     const IID iid = source.iid;
     ComPtr<EventSink> sink;
     sink.Attach(new EventSink(std::move(source), std::move(handlers)));
-    DWORD cookie = 0;
-    if (FAILED(hr = point->Advise(sink.Get(), &cookie))) return hr;
-    point_ = point;
+    if (FAILED(hr = advise_.Advise(control, iid, sink.Get()))) return hr;
     sink_ = sink;
-    cookie_ = cookie;
     iid_ = iid;
     return S_OK;
 }
 
 void EventConnection::Disconnect() noexcept {
-    if (point_) point_->Unadvise(cookie_);
+    advise_.Reset();
     if (sink_) sink_->Detach();
-    point_.Reset();
     sink_.Reset();
-    cookie_ = 0;
     iid_ = IID_NULL;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The sink a control object raises its events into. It answers for the control's source
-// interface (and IDispatch), turns the DISPID of each call into the member's name through the
+// interface (and IDispatch) and counts its references, since a vendor's control may hold on to
+// it past Unadvise; it turns the DISPID of each call into the member's name through the
 // source's type information and hands "DataEvent", "ErrorEvent" and "StatusUpdateEvent" to the
 // form's handlers; other events are accepted and ignored.
 #include <windows.h>
@@ -9,6 +10,7 @@
 #include <wrl/client.h>
 
 #include "ControlEvents.h"
+#include "EventAdvise.h"
 #include "EventSource.h"
 
 namespace vantrel {
@@ -54,9 +56,8 @@ public:
     const IID& SourceIid() const noexcept { return iid_; }
 
 private:
-    Microsoft::WRL::ComPtr<IConnectionPoint> point_;
+    com::EventAdvise advise_;
     Microsoft::WRL::ComPtr<EventSink> sink_;
-    DWORD cookie_ = 0;
     IID iid_ = IID_NULL;
 };
 
