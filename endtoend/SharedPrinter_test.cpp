@@ -76,18 +76,22 @@ TEST_P(TwoDrawersOnOnePrinter, TheSecondKeepsItsPortWhateverTheOthersDo) {
     ASSERT_TRUE(WaitForRequests(4));  // queries after the neighbour let go of its port
     EXPECT_EQ(second_.Updates(), Updates{}) << "drawer 2 read as open: its port stopped answering";
 
+    // Drawer 1's object, when still enabled, sees the one sense line move too.
+    const bool firstEnabled =
+        GetParam() == Neighbour::ThirdOpenedNeverEnabledClosed || GetParam() == Neighbour::ThirdEnabledThenClosed;
     EXPECT_EQ(second_.OpenDrawer(), OPOS_SUCCESS);
     EXPECT_EQ(PrinterEvent("pulse"), "EVENT pulse pin=5 ms=448 drawer=2 open");
     ASSERT_TRUE(second_.WaitForUpdates(1));
     EXPECT_EQ(second_.Updates(), Updates{CASH_SUE_DRAWEROPEN});
+    if (firstEnabled) {
+        ASSERT_TRUE(drawer_.WaitForUpdates(1)) << ::testing::PrintToString(drawer_.Updates());
+    }
 
     ASSERT_EQ(Printer("close 2"), "OK drawer 2 closed");
     ASSERT_TRUE(second_.WaitForUpdates(2));
     EXPECT_EQ(second_.Updates(), (Updates{CASH_SUE_DRAWEROPEN, CASH_SUE_DRAWERCLOSED}));
-
-    if (GetParam() == Neighbour::ThirdOpenedNeverEnabledClosed || GetParam() == Neighbour::ThirdEnabledThenClosed) {
-        // Drawer 1's object is still enabled and sees the one sense line move too.
-        ASSERT_TRUE(drawer_.WaitForUpdates(2));
+    if (firstEnabled) {
+        ASSERT_TRUE(drawer_.WaitForUpdates(2)) << ::testing::PrintToString(drawer_.Updates());
         EXPECT_EQ(drawer_.Updates(), (Updates{CASH_SUE_DRAWEROPEN, CASH_SUE_DRAWERCLOSED}));
     }
     EXPECT_EQ(second_.Close(), OPOS_SUCCESS);
