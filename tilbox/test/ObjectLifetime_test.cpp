@@ -4,7 +4,6 @@
 // the test even where it would not crash.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include "ComModule.h"
 #include "ControlThread.h"
@@ -21,16 +20,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr BYTE kOpenStatus = 0x16, kClosedStatus = 0x12;  // with OpenStatusPhase 1
-
-int ThreadsOfThisProcess() {
-    unique_file snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof(entry);
-    int count = 0;
-    for (BOOL more = ::Thread32First(snapshot.get(), &entry); more; more = ::Thread32Next(snapshot.get(), &entry))
-        if (entry.th32OwnerProcessID == ::GetCurrentProcessId()) ++count;
-    return count;
-}
 
 class ObjectLifetimeTest : public ::testing::Test {
 protected:

@@ -2,7 +2,6 @@
 // control thread with a message loop, the drawer is a scripted USB status byte.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <memory>
@@ -25,16 +24,6 @@ std::vector<long> Statuses(const std::vector<StatusUpdate>& updates) {
     std::vector<long> statuses;
     for (const StatusUpdate& update : updates) statuses.push_back(update.status);
     return statuses;
-}
-
-int ThreadsOfThisProcess() {
-    unique_file snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof(entry);
-    int count = 0;
-    for (BOOL more = ::Thread32First(snapshot.get(), &entry); more; more = ::Thread32Next(snapshot.get(), &entry))
-        if (entry.th32OwnerProcessID == ::GetCurrentProcessId()) ++count;
-    return count;
 }
 
 // One drawer on a control thread; trace lines collected as they come.
