@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "ControlThread.h"
@@ -44,8 +45,18 @@ int main(int argc, char** argv) {
     ControlThread control;
     RecordingControlObject controlObject;
     std::unique_ptr<CSerialDraw> service;
+    // Written on the control thread, read here: under a lock.
+    std::mutex deliveredLock;
     std::vector<Clock::time_point> delivered;
-    controlObject.onStatusUpdate = [&](long) { delivered.push_back(Clock::now()); };
+    controlObject.onStatusUpdate = [&](long) {
+        const auto now = Clock::now();
+        std::lock_guard<std::mutex> hold(deliveredLock);
+        delivered.push_back(now);
+    };
+    auto lastDelivered = [&] {
+        std::lock_guard<std::mutex> hold(deliveredLock);
+        return delivered.back();
+    };
     control.Run([&] {
         ServiceSeams seams;
         seams.traceSink = nullptr;
@@ -75,7 +86,7 @@ int main(int argc, char** argv) {
             std::printf("event %d never arrived\n", i);
             return 1;
         }
-        latencies.push_back(Milliseconds(delivered.back() - changed));
+        latencies.push_back(Milliseconds(lastDelivered() - changed));
     }
     const double p50 = Percentile(latencies, 0.50), p99 = Percentile(latencies, 0.99);
     const double slowest = Percentile(latencies, 1.0);
@@ -106,6 +117,39 @@ int main(int argc, char** argv) {
         service.reset();
     });
 
+    // Disable with the printer unplugged, on a serial port: every read waits out its 1500 ms
+    // and brings nothing. Each disable comes as a query's first read begins, the worst moment.
+    const int unpluggedRounds = quick ? 1 : 5;
+    DeviceKey serialKey("MonitorBenchSerial");
+    serialKey.WriteSerialDrawer();
+    serialKey.SetDword("TraceFlag", 0);
+    fake::Ports::Get().SetStatusReply({});
+    fake::Ports::Get().script.readDelayMs = 1500;
+    std::vector<double> disableMs;
+    control.Run([&] {
+        service = std::make_unique<CSerialDraw>();
+        unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
+        unique_bstr deviceName(::SysAllocString(L"MonitorBenchSerial"));
+        long rc = 0;
+        service->OpenService(deviceClass.get(), deviceName.get(), &controlObject, &rc);
+    });
+    for (int round = 0; round < unpluggedRounds; ++round) {
+        const int readsBefore = fake::Ports::Get().Count("Com_ReadPort");
+        control.Run([&] { service->SetDeviceEnabled(1); });
+        // Reads since the enable: odd ones are a query's first, its repeat comes second.
+        while (fake::Ports::Get().ReadsUnderway() == 0 || (fake::Ports::Get().Count("Com_ReadPort") - readsBefore) % 2 == 0)
+            ::Sleep(1);
+        const auto start = Clock::now();
+        control.Run([&] { service->SetDeviceEnabled(0); });
+        disableMs.push_back(Milliseconds(Clock::now() - start));
+    }
+    control.Run([&] {
+        long rc = 0;
+        service->CloseService(&rc);
+        service.reset();
+    });
+    const double unpluggedMax = Percentile(disableMs, 1.0);
+
     std::printf("poll period            %8.1f ms\n", pollPeriod);
     std::printf("change -> SOStatusUpdate over %d changes: p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", changes,
                 p50, p99, slowest);
@@ -115,5 +159,8 @@ int main(int argc, char** argv) {
     std::printf("%d enable/disable cycles: handles %lu -> %lu, private bytes %lu -> %lu KiB\n", cycles,
                 static_cast<unsigned long>(handlesBefore), static_cast<unsigned long>(handlesAfter),
                 static_cast<unsigned long>(bytesBefore / 1024), static_cast<unsigned long>(bytesAfter / 1024));
+    std::printf("disable with the printer unplugged (stop at a first read's start, read time-out 1500 ms): "
+                "max %.0f ms over %d\n",
+                unpluggedMax, unpluggedRounds);
     return 0;
 }

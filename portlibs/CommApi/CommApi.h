@@ -4,7 +4,9 @@
 // Port index: Com_GetIndex maps "COMn" or "\\.\COMn" (any case, n = 1..255) to n; any other
 // name gives 0, an index no call accepts. One open handle per index.
 // Com_OpenPort on an index already open keeps that handle and its settings and succeeds;
-// Com_ClosePort gives nonzero when it closed a port, 0 for an index that was not open.
+// opens are counted, and the handle is closed by the Com_ClosePort that matches the last
+// of them (two users of one printer share its port). Com_ClosePort gives nonzero when it
+// dropped an open, 0 for an index that was not open.
 // A close waits for a transfer still running on the same index.
 //
 // Com_SetDeviceOption encodings:

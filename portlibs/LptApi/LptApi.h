@@ -4,7 +4,9 @@
 // Port index: Lpt_GetIndex maps "LPTn" or "\\.\LPTn" (any case, n = 1..255) to n; any other
 // name gives 0, an index no call accepts. One open handle per index.
 // Lpt_OpenPort on an index already open keeps that handle and its settings and succeeds;
-// Lpt_ClosePort gives nonzero when it closed a port, 0 for an index that was not open.
+// opens are counted, and the handle is closed by the Lpt_ClosePort that matches the last
+// of them (two users of one printer share its port). Lpt_ClosePort gives nonzero when it
+// dropped an open, 0 for an index that was not open.
 // A close waits for a transfer still running on the same index.
 // Time-outs are milliseconds a whole write or read may take (a read returns what came within
 // it); negative ones are refused. Until Lpt_SetDeviceOption a port keeps 3000 ms for writes

@@ -24,17 +24,25 @@ bool PortTable::Open(int index, Opener open) noexcept {
     Slot* slot = SlotFor(index);
     if (!slot) return false;
     SlotLock hold(*slot);
-    if (!slot->device.file) slot->device = open(index);
-    return static_cast<bool>(slot->device.file);
+    if (!slot->device.file) {
+        slot->device = open(index);
+        slot->users = 0;
+    }
+    if (!slot->device.file) return false;
+    ++slot->users;
+    return true;
 }
 
 bool PortTable::Close(int index) noexcept {
     Slot* slot = SlotFor(index);
     if (!slot) return false;
     SlotLock hold(*slot);
-    const bool wasOpen = static_cast<bool>(slot->device.file);
-    slot->device = OpenDevice{};
-    return wasOpen;
+    if (!slot->device.file) return false;
+    if (--slot->users <= 0) {
+        slot->device = OpenDevice{};
+        slot->users = 0;
+    }
+    return true;
 }
 
 int PortTable::Write(int index, const BYTE* buffer, int count) noexcept {

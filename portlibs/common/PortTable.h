@@ -2,6 +2,8 @@
 // The open ports of one library by index 1..kMaxPortIndex. Each index has a lock of its own,
 // held for the whole of a call on it: a close waits for a transfer running on that port (and
 // so never frees a handle in use), and a slow port never holds up another.
+// Opens of an index are counted: two drawers on one printer share its port, and the close of
+// one of them must not pull the port from under the other.
 #include <windows.h>
 
 #include <type_traits>
@@ -27,10 +29,11 @@ public:
     // Opens the device of an index; a result without a file when there is none or it fails.
     using Opener = OpenDevice (*)(int index) noexcept;
 
-    // True when the index is open afterwards. An index already open is left as it is, handle
-    // and settings, so a second open costs nothing and cannot lose the port.
+    // True when the index is open afterwards, with one more user. An index already open is
+    // left as it is, handle and settings, so a second open cannot lose the port.
     [[nodiscard]] bool Open(int index, Opener open) noexcept;
-    // True when the index was open; any other index, out of range too, is left alone.
+    // True when the index was open: drops one user, and the handle with the last one. Any other
+    // index, out of range too, is left alone.
     bool Close(int index) noexcept;
     // Bytes moved within the port's time-out; 0 for a bad index, a port not open, a null
     // buffer or a count below 1. A write first drops input that nobody has read.
@@ -52,6 +55,7 @@ private:
     struct Slot {
         SRWLOCK lock = SRWLOCK_INIT;
         OpenDevice device;
+        int users = 0;  // opens not yet closed; the handle goes with the last close
     };
     class SlotLock {
     public:

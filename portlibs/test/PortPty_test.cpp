@@ -149,15 +149,21 @@ TEST_P(PortOverPty, ReadWithoutReplyGivesZero) {
                 kReadTimeoutMs, MillisecondsSince(start));
 }
 
-TEST_P(PortOverPty, SecondOpenKeepsThePortAndCloseEndsIt) {
+// Two users of one printer (two drawers) each open its port and close it again: the port
+// stays open until the last of them closes.
+TEST_P(PortOverPty, OpensAreCountedAndTheLastCloseEndsThePort) {
     ASSERT_NE(api_.open(kPortIndex), 0);
     EXPECT_EQ(Write(kKick), 5) << "after the second open";
     EXPECT_EQ(far_.Read(8), kKick);
 
-    EXPECT_NE(api_.close(kPortIndex), 0);
-    EXPECT_EQ(Write(kKick), 0) << "after close";
+    EXPECT_NE(api_.close(kPortIndex), 0) << "close of the second user";
+    EXPECT_EQ(Write(kStatusRequest), 3) << "the first user lost the port";
+    EXPECT_EQ(far_.Read(8), kStatusRequest);
+
+    EXPECT_NE(api_.close(kPortIndex), 0) << "close of the first user";
+    EXPECT_EQ(Write(kKick), 0) << "after the last close";
     EXPECT_EQ(far_.Read(8), Bytes{}) << "bytes went out after close";
-    EXPECT_EQ(api_.close(kPortIndex), 0) << "second close";
+    EXPECT_EQ(api_.close(kPortIndex), 0) << "a close more than the opens";
 
     ASSERT_NE(api_.open(kPortIndex), 0) << "open after close";
     EXPECT_EQ(Write(kStatusRequest), 3);

@@ -17,6 +17,8 @@ void InstanceAdded() noexcept { ::InterlockedIncrement(&g_instanceCount); }
 void InstanceRemoved() noexcept { ::InterlockedDecrement(&g_instanceCount); }
 LONG InstanceCount() noexcept { return ::InterlockedCompareExchange(&g_instanceCount, 0, 0); }
 
+HRESULT CanUnloadNow() noexcept { return ModuleLockCount() == 0 ? S_OK : S_FALSE; }
+
 HINSTANCE ModuleInstance() noexcept { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
 }  // namespace tilbox::com

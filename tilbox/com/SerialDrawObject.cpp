@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "ComBoundary.h"
 #include "ComModule.h"
 #include "TypeInfoCache.h"
 
@@ -20,14 +21,10 @@ long* AsLong(LONG* value) { return reinterpret_cast<long*>(value); }
 }  // namespace
 
 SerialDrawObject::SerialDrawObject(IUnknown* outer) noexcept : inner_(*this), outer_(outer ? outer : &inner_) {
-    LockModule();
-    InstanceAdded();
+    service_.SetLifetimeOwner(outer_);
 }
 
-SerialDrawObject::~SerialDrawObject() {
-    InstanceRemoved();
-    UnlockModule();
-}
+SerialDrawObject::~SerialDrawObject() = default;
 
 HRESULT SerialDrawObject::Create(IUnknown* outer, REFIID riid, void** ppv) noexcept {
     auto* object = new (std::nothrow) SerialDrawObject(outer);
@@ -91,54 +88,94 @@ HRESULT SerialDrawObject::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPP
                                        argError);
 }
 
-HRESULT SerialDrawObject::CheckHealth(LONG Level, LONG* pRC) { return service_.CheckHealth(Level, AsLong(pRC)); }
-HRESULT SerialDrawObject::ClaimDevice(LONG Timeout, LONG* pRC) { return service_.ClaimDevice(Timeout, AsLong(pRC)); }
-HRESULT SerialDrawObject::Claim(LONG Timeout, LONG* pRC) { return service_.Claim(Timeout, AsLong(pRC)); }
-HRESULT SerialDrawObject::CloseService(LONG* pRC) { return service_.CloseService(AsLong(pRC)); }
-HRESULT SerialDrawObject::Close(LONG* pRC) { return service_.Close(AsLong(pRC)); }
+// Each method runs its service call through the one COM boundary.
+HRESULT SerialDrawObject::CheckHealth(LONG Level, LONG* pRC) {
+    return CallService(service_, "CheckHealth", AsLong(pRC), [&] { return service_.CheckHealth(Level, AsLong(pRC)); });
+}
+
+HRESULT SerialDrawObject::ClaimDevice(LONG Timeout, LONG* pRC) {
+    return CallService(service_, "ClaimDevice", AsLong(pRC), [&] { return service_.ClaimDevice(Timeout, AsLong(pRC)); });
+}
+
+HRESULT SerialDrawObject::Claim(LONG Timeout, LONG* pRC) {
+    return CallService(service_, "Claim", AsLong(pRC), [&] { return service_.Claim(Timeout, AsLong(pRC)); });
+}
+
+HRESULT SerialDrawObject::CloseService(LONG* pRC) {
+    return CallService(service_, "CloseService", AsLong(pRC), [&] { return service_.CloseService(AsLong(pRC)); });
+}
+
+HRESULT SerialDrawObject::Close(LONG* pRC) {
+    return CallService(service_, "Close", AsLong(pRC), [&] { return service_.Close(AsLong(pRC)); });
+}
+
 HRESULT SerialDrawObject::COFreezeEvents(VARIANT_BOOL Freeze, LONG* pRC) {
-    return service_.COFreezeEvents(Freeze, AsLong(pRC));
+    return CallService(service_, "COFreezeEvents", AsLong(pRC), [&] { return service_.COFreezeEvents(Freeze, AsLong(pRC)); });
 }
+
 HRESULT SerialDrawObject::DirectIO(LONG Command, LONG* pData, BSTR* pString, LONG* pRC) {
-    return service_.DirectIO(Command, AsLong(pData), pString, AsLong(pRC));
+    return CallService(service_, "DirectIO", AsLong(pRC), [&] { return service_.DirectIO(Command, AsLong(pData), pString, AsLong(pRC)); });
 }
-HRESULT SerialDrawObject::GetOpenResult(LONG* pRC) { return service_.GetOpenResult(AsLong(pRC)); }
+
+HRESULT SerialDrawObject::GetOpenResult(LONG* pRC) {
+    return CallService(service_, "GetOpenResult", nullptr, [&] { return service_.GetOpenResult(AsLong(pRC)); });
+}
+
 HRESULT SerialDrawObject::OpenService(BSTR DeviceClass, BSTR DeviceName, IDispatch* pDisptch, LONG* pRC) {
-    return service_.OpenService(DeviceClass, DeviceName, pDisptch, AsLong(pRC));
+    return CallService(service_, "OpenService", AsLong(pRC), [&] { return service_.OpenService(DeviceClass, DeviceName, pDisptch, AsLong(pRC)); });
 }
-HRESULT SerialDrawObject::ReleaseDevice(LONG* pRC) { return service_.ReleaseDevice(AsLong(pRC)); }
-HRESULT SerialDrawObject::Release(LONG* pRC) { return service_.Release(AsLong(pRC)); }
+
+HRESULT SerialDrawObject::ReleaseDevice(LONG* pRC) {
+    return CallService(service_, "ReleaseDevice", AsLong(pRC), [&] { return service_.ReleaseDevice(AsLong(pRC)); });
+}
+
+HRESULT SerialDrawObject::Release(LONG* pRC) {
+    return CallService(service_, "Release", AsLong(pRC), [&] { return service_.Release(AsLong(pRC)); });
+}
+
 HRESULT SerialDrawObject::GetPropertyNumber(LONG PropIndex, LONG* pNumber) {
-    return service_.GetPropertyNumber(PropIndex, AsLong(pNumber));
+    return CallService(service_, "GetPropertyNumber", nullptr, [&] { return service_.GetPropertyNumber(PropIndex, AsLong(pNumber)); });
 }
+
 HRESULT SerialDrawObject::GetPropertyString(LONG PropIndex, BSTR* pString) {
-    return service_.GetPropertyString(PropIndex, pString);
+    return CallService(service_, "GetPropertyString", nullptr, [&] { return service_.GetPropertyString(PropIndex, pString); });
 }
+
 HRESULT SerialDrawObject::SetPropertyNumber(LONG PropIndex, LONG Number) {
-    return service_.SetPropertyNumber(PropIndex, Number);
+    return CallService(service_, "SetPropertyNumber", nullptr, [&] { return service_.SetPropertyNumber(PropIndex, Number); });
 }
+
 HRESULT SerialDrawObject::SetPropertyString(LONG PropIndex, BSTR strString) {
-    return service_.SetPropertyString(PropIndex, strString);
+    return CallService(service_, "SetPropertyString", nullptr, [&] { return service_.SetPropertyString(PropIndex, strString); });
 }
+
 HRESULT SerialDrawObject::ResetStatistics(BSTR StatisticsBuffer, LONG* pRC) {
-    return service_.ResetStatistics(StatisticsBuffer, AsLong(pRC));
+    return CallService(service_, "ResetStatistics", AsLong(pRC), [&] { return service_.ResetStatistics(StatisticsBuffer, AsLong(pRC)); });
 }
+
 HRESULT SerialDrawObject::RetrieveStatistics(BSTR* pStatisticsBuffer, LONG* pRC) {
-    return service_.RetrieveStatistics(pStatisticsBuffer, AsLong(pRC));
+    return CallService(service_, "RetrieveStatistics", AsLong(pRC), [&] { return service_.RetrieveStatistics(pStatisticsBuffer, AsLong(pRC)); });
 }
+
 HRESULT SerialDrawObject::UpdateStatistics(BSTR StatisticsBuffer, LONG* pRC) {
-    return service_.UpdateStatistics(StatisticsBuffer, AsLong(pRC));
+    return CallService(service_, "UpdateStatistics", AsLong(pRC), [&] { return service_.UpdateStatistics(StatisticsBuffer, AsLong(pRC)); });
 }
+
 HRESULT SerialDrawObject::CompareFirmwareVersion(BSTR FirmwareFileName, LONG* pResult, LONG* pRC) {
-    return service_.CompareFirmwareVersion(FirmwareFileName, AsLong(pResult), AsLong(pRC));
+    return CallService(service_, "CompareFirmwareVersion", AsLong(pRC), [&] { return service_.CompareFirmwareVersion(FirmwareFileName, AsLong(pResult), AsLong(pRC)); });
 }
+
 HRESULT SerialDrawObject::UpdateFirmware(BSTR FirmwareFileName, LONG* pRC) {
-    return service_.UpdateFirmware(FirmwareFileName, AsLong(pRC));
+    return CallService(service_, "UpdateFirmware", AsLong(pRC), [&] { return service_.UpdateFirmware(FirmwareFileName, AsLong(pRC)); });
 }
-HRESULT SerialDrawObject::OpenDrawer(LONG* pRC) { return service_.OpenDrawer(AsLong(pRC)); }
+
+HRESULT SerialDrawObject::OpenDrawer(LONG* pRC) {
+    return CallService(service_, "OpenDrawer", AsLong(pRC), [&] { return service_.OpenDrawer(AsLong(pRC)); });
+}
+
 HRESULT SerialDrawObject::WaitForDrawerClose(LONG BeepTimeout, LONG BeepFrenquency, LONG BeepDuration, LONG BeepDelay,
                                              LONG* pRC) {
-    return service_.WaitForDrawerClose(BeepTimeout, BeepFrenquency, BeepDuration, BeepDelay, AsLong(pRC));
+    return CallService(service_, "WaitForDrawerClose", AsLong(pRC), [&] { return service_.WaitForDrawerClose(BeepTimeout, BeepFrenquency, BeepDuration, BeepDelay, AsLong(pRC)); });
 }
 
 }  // namespace tilbox::com

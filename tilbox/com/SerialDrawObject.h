@@ -3,6 +3,7 @@
 // optionally aggregated. Every method only forwards; the service logic lives in CSerialDraw.
 #include <windows.h>
 
+#include "ComModule.h"
 #include "SerialDraw.h"
 #include "Tilbox_h.h"
 
@@ -66,6 +67,11 @@ private:
     explicit SerialDrawObject(IUnknown* outer) noexcept;
     ~SerialDrawObject();
 
+    // Members go in reverse order: the service first (disabled, its threads ended, its window
+    // gone), then the instance count, and the module lock last, so DllCanUnloadNow never says
+    // yes while a thread of this object still runs.
+    ModuleLock moduleLock_;
+    CountedInstance instance_;
     Inner inner_;
     IUnknown* outer_;  // controlling unknown: the aggregate's, or &inner_
     ULONG refs_ = 0;   // apartment-threaded: only the creating thread calls

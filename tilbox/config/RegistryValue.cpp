@@ -9,7 +9,7 @@ LONG ReadDwordValue(HKEY key, const char* name, DWORD& value) noexcept {
     DWORD data = 0;
     DWORD size = sizeof(data);
     LONG error = ::RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size);
-    if (error == ERROR_MORE_DATA) return ERROR_INVALID_DATA;  // larger than a DWORD: not one
+    // Larger than a DWORD (234, ERROR_MORE_DATA): the registry's own answer is the one logged.
     if (error != ERROR_SUCCESS) return error;
     if (type != REG_DWORD || size != sizeof(data)) return ERROR_INVALID_DATA;
     value = data;

@@ -7,7 +7,8 @@
 
 namespace tilbox {
 
-// ERROR_SUCCESS, the registry's error, or ERROR_INVALID_DATA (13) for a wrong type or size.
+// ERROR_SUCCESS, the registry's error (234 for data larger than a DWORD), or
+// ERROR_INVALID_DATA (13) for a wrong type or size that the registry itself accepted.
 [[nodiscard]] LONG ReadDwordValue(HKEY key, const char* name, DWORD& value) noexcept;
 
 struct TextRead {

@@ -16,21 +16,33 @@ DrawerDevice::DrawerDevice(TraceLog& log, Sleeper sleep) noexcept : log_(log), s
 
 int DrawerDevice::OpenPort(DeviceConfig& config) noexcept {
     const int family = ModulePortFlag();
-    portIndex_ = port::LookupIndex(family, config.Port, portIndex_);
-    log_.Line("- Open port _nPortIdex=%d", portIndex_);
-    if (!port::Open(family, portIndex_)) {
+    const int index = port::LookupIndex(family, config.Port, portIndex_);
+    portIndex_ = index;
+    log_.Line("- Open port _nPortIdex=%d", index);
+    const PortHold wanted{family, index};
+    const bool opensNow = !(held_ && *held_ == wanted);
+    if (opensNow && !port::Open(family, index)) {
         log_.Line("- Open port failure");
         return EXT_PORT_OPEN_FAILED;
     }
-    if (!port::SetOptions(family, portIndex_, config)) {
+    if (!port::SetOptions(family, index, config)) {
         log_.Line(family == kUsbPort ? "- Usb_SetDeviceOption failure" : "- Set port option failure");
-        port::Close(family, portIndex_);
+        // Only an open this call made goes: an enabled object's monitor keeps its port.
+        if (opensNow) port::Close(family, index);
         return EXT_PORT_OPTIONS_REFUSED;
+    }
+    if (opensNow) {
+        ClosePort();  // the port an earlier enable held, when the name changed since
+        if (port::HasPort(family)) held_ = wanted;
     }
     return 0;
 }
 
-void DrawerDevice::ClosePort() noexcept { port::Close(ModulePortFlag(), portIndex_); }
+void DrawerDevice::ClosePort() noexcept {
+    if (!held_) return;
+    port::Close(held_->family, held_->index);
+    held_.reset();
+}
 
 bool DrawerDevice::Kick(const DeviceConfig& config) noexcept {
     const KickCommand command = MakeKickCommand(config);
@@ -41,24 +53,37 @@ bool DrawerDevice::Kick(const DeviceConfig& config) noexcept {
     return true;
 }
 
-int DrawerDevice::QueryStatusByte(int family) noexcept {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        (void)port::Write(family, portIndex_, kStatusRequest.data(), static_cast<int>(kStatusRequest.size()));
-        if (family != kUsbPort) sleep_(kStatusReplyMs);
-        BYTE reply = 0;
-        const int got = port::Read(family, portIndex_, &reply, 1);
-        // The repeat's byte counts whatever its read returned: 0 when nothing came.
-        if (got == 1 || attempt == 1) return got == 1 ? reply : 0;
+bool DrawerDevice::ReplyPause(HANDLE stop) noexcept {
+    if (!stop) {
+        sleep_(kStatusReplyMs);
+        return true;
     }
-    return 0;
+    return ::WaitForSingleObject(stop, kStatusReplyMs) != WAIT_OBJECT_0;
 }
 
-void DrawerDevice::CheckStatus(int openStatusPhase) noexcept {
+std::optional<BYTE> DrawerDevice::QueryStatusByte(int family, HANDLE stop) noexcept {
+    const int index = portIndex_;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        (void)port::Write(family, index, kStatusRequest.data(), static_cast<int>(kStatusRequest.size()));
+        if (family != kUsbPort && !ReplyPause(stop)) return std::nullopt;
+        BYTE reply = 0;
+        if (port::Read(family, index, &reply, 1) == 1) return reply;
+        // The repeat would keep a disable waiting for one more unanswered read.
+        if (attempt == 0 && stop && ::WaitForSingleObject(stop, 0) == WAIT_OBJECT_0) return std::nullopt;
+    }
+    return BYTE{0};  // the repeat's byte counts whatever its read returned: 0 when nothing came
+}
+
+bool DrawerDevice::CheckStatus(int openStatusPhase, HANDLE stop) noexcept {
     log_.Line("- CheckStatus:Enter");
-    prevDrawerOpened_ = drawerOpened_.load();
     const int family = ModulePortFlag();
-    const BYTE status = port::HasPort(family) ? static_cast<BYTE>(QueryStatusByte(family)) : 0;
-    drawerOpened_ = DrawerOpenFromStatus(status, openStatusPhase);
+    const std::optional<BYTE> status = port::HasPort(family) ? QueryStatusByte(family, stop) : BYTE{0};
+    if (!status) {
+        log_.Line("- CheckStatus:Stopped");
+        return false;
+    }
+    prevDrawerOpened_ = drawerOpened_.load();
+    drawerOpened_ = DrawerOpenFromStatus(*status, openStatusPhase);
     if (drawerOpened_) {
         if (waitForClose_) ::ResetEvent(waitForClose_);
     } else {
@@ -66,6 +91,7 @@ void DrawerDevice::CheckStatus(int openStatusPhase) noexcept {
         if (waitForClose_) ::SetEvent(waitForClose_);
     }
     log_.Line("- CheckStatus(%d) ", drawerOpened_.load());
+    return true;
 }
 
 void DrawerDevice::SetDrawerEvents(HANDLE waitForClose, HANDLE beep) noexcept {

@@ -14,6 +14,8 @@ std::mutex& LifetimeMutex() {
 }
 
 int g_users = 0;
+// Storage of its own: creating the first service object allocates nothing for the lock.
+CRITICAL_SECTION g_lockStorage;
 CRITICAL_SECTION* g_lock = nullptr;
 
 }  // namespace
@@ -21,8 +23,8 @@ CRITICAL_SECTION* g_lock = nullptr;
 void PortLock::AddUser() noexcept {
     std::lock_guard<std::mutex> guard(LifetimeMutex());
     if (g_users++ == 0) {
-        g_lock = new CRITICAL_SECTION;
-        ::InitializeCriticalSection(g_lock);
+        ::InitializeCriticalSection(&g_lockStorage);
+        g_lock = &g_lockStorage;
     }
 }
 
@@ -30,7 +32,6 @@ void PortLock::RemoveUser() noexcept {
     std::lock_guard<std::mutex> guard(LifetimeMutex());
     if (g_users > 0 && --g_users == 0) {
         ::DeleteCriticalSection(g_lock);
-        delete g_lock;
         g_lock = nullptr;
     }
 }

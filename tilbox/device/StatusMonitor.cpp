@@ -38,6 +38,10 @@ bool StatusMonitor::CreateThreadLogged(unique_handle& thread, LPTHREAD_START_ROU
 
 bool StatusMonitor::Start() noexcept {
     running_ = true;
+    // An enable with the drawer open reports it (the value at construction is closed); a
+    // change whose delivery was given up is reported again.
+    startReported_ = givenUpFrom_.value_or(device_.DrawerOpened());
+    givenUpFrom_.reset();
     if (!CreateEventLogged(waitForClose_, TRUE, "  _hEventWaitForClose:Failed CreateEvent %lu\n    %s") ||
         !CreateEventLogged(status_, FALSE, "  _hEvent_Status:Failed CreateEvent %lu\n    %s") ||
         !CreateEventLogged(exit_, FALSE, "  _hEvent_Exit:Failed CreateEvent %lu\n    %s"))
@@ -86,24 +90,27 @@ DWORD WINAPI StatusMonitor::BeepProc(LPVOID self) noexcept {
     return 0;
 }
 
-void StatusMonitor::QueryDrawer() noexcept {
+bool StatusMonitor::QueryDrawer(HANDLE stop) noexcept {
     PortLock::Hold hold;
-    device_.CheckStatus(config_.OpenStatusPhase);
+    return device_.CheckStatus(config_.OpenStatusPhase, stop);
 }
 
 void StatusMonitor::RunStatus() noexcept {
     const HANDLE waits[2] = {exit_.get(), status_.get()};
-    // Changes are judged against what this thread last reported, not against the query before:
-    // a query made by WaitForDrawerClose in between must not swallow a change.
-    int reported = device_.DrawerOpened();
+    // Changes are judged against what the control object last heard, not against the query
+    // before: a query made by WaitForDrawerClose in between must not swallow a change.
+    int reported = startReported_;
     for (;;) {
         // The exit event comes first, so it wins when both are set.
         if (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return;
-        QueryDrawer();
+        if (!QueryDrawer(exit_.get())) return;  // told to stop during the query: nothing to report
         const int opened = device_.DrawerOpened();
         if (opened != reported) {
+            if (delivery_.DoEvent(WM_SO_STATUSUPDATE, static_cast<WPARAM>(opened), 0, exit_.get()))
+                givenUpFrom_.reset();
+            else if (!givenUpFrom_)
+                givenUpFrom_ = reported;
             reported = opened;
-            delivery_.DoEvent(WM_SO_STATUSUPDATE, static_cast<WPARAM>(opened), 0, exit_.get());
         }
         // A pause that ends at once when the monitor is told to stop.
         if (::WaitForSingleObject(exit_.get(), kPollPauseMs) == WAIT_OBJECT_0) return;
@@ -119,41 +126,48 @@ void StatusMonitor::RunBeep() noexcept {
     }
 }
 
-bool StatusMonitor::WaitDispatching(HANDLE event, DWORD timeoutMs) noexcept {
+StatusMonitor::DispatchWait StatusMonitor::WaitDispatching(DWORD timeoutMs) noexcept {
     const ULONGLONG start = ::GetTickCount64();
     for (;;) {
+        // A handler may have disabled the device: the events are closed then.
+        if (!running_) return {false, {WaitEnd::Stopped, 0}};
         DWORD remaining = INFINITE;
         if (timeoutMs != INFINITE) {
             const ULONGLONG elapsed = ::GetTickCount64() - start;
             remaining = elapsed >= timeoutMs ? 0 : static_cast<DWORD>(timeoutMs - elapsed);
         }
+        const HANDLE event = waitForClose_.get();
         const DWORD result = ::MsgWaitForMultipleObjectsEx(1, &event, remaining, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        if (result == WAIT_OBJECT_0) return true;
-        if (result != WAIT_OBJECT_0 + 1) return false;  // time-out or failure
+        if (result == WAIT_OBJECT_0) return {false, {WaitEnd::Closed, 0}};
+        if (result == WAIT_TIMEOUT) return {true, {WaitEnd::Closed, 0}};
+        if (result != WAIT_OBJECT_0 + 1) return {false, {WaitEnd::Failed, ::GetLastError()}};
         MSG message;
         while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
                 ::PostQuitMessage(static_cast<int>(message.wParam));  // leave it for the caller's loop
-                return false;
+                return {false, {WaitEnd::Quit, 0}};
             }
             ::TranslateMessage(&message);
             ::DispatchMessageA(&message);
         }
-        // A handler may have disabled the device: the event is closed then.
-        if (!running_) return false;
     }
 }
 
-void StatusMonitor::WaitForDrawerClose(long beepTimeout, long frequency, long duration, long delay) noexcept {
+StatusMonitor::WaitResult StatusMonitor::WaitForDrawerClose(long beepTimeout, long frequency, long duration,
+                                                            long delay) noexcept {
     beepFrequency_ = ClampFrequency(frequency);
     beepDuration_ = ClampNonNegative(duration);
     beepDelay_ = ClampNonNegative(delay);
-    QueryDrawer();
+    (void)QueryDrawer();  // without a stop event it always completes
     // The time-out goes to the wait as it is: -1 waits for ever.
-    if (!WaitDispatching(waitForClose_.get(), static_cast<DWORD>(beepTimeout)) && running_) {
+    DispatchWait wait = WaitDispatching(static_cast<DWORD>(beepTimeout));
+    if (wait.timedOut) {
         ::SetEvent(beep_.get());
-        (void)WaitDispatching(waitForClose_.get(), INFINITE);
+        wait = WaitDispatching(INFINITE);
     }
+    // Nobody waits any more: a speaker left beeping would go on until the drawer closes.
+    if (wait.result.end != WaitEnd::Closed && running_) ::ResetEvent(beep_.get());
+    return wait.result;
 }
 
 }  // namespace tilbox

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <optional>
 
 #include "DeviceConfig.h"
 #include "DrawerDevice.h"
@@ -31,10 +32,24 @@ public:
     // Signals the stop, wakes a pending delivery, waits for both threads, closes everything.
     void Stop() noexcept;
 
+    // How a wait for the drawer to close ended.
+    enum class WaitEnd {
+        Closed,   // the drawer was seen closed
+        Quit,     // WM_QUIT came; it was posted again for the caller's loop
+        Stopped,  // a handler run meanwhile disabled the device
+        Failed,   // the system wait failed (error holds its code)
+    };
+    struct WaitResult {
+        WaitEnd end;
+        DWORD error;
+    };
+
     // The body of WaitForDrawerClose once the device is known enabled: one query, then wait
     // for the drawer to close, beeping after beepTimeout ms. The caller's thread keeps
     // dispatching its messages meanwhile, so a status update pending for it is delivered.
-    void WaitForDrawerClose(long beepTimeout, long frequency, long duration, long delay) noexcept;
+    // A wait that ends any other way than by the close leaves the speaker silent.
+    [[nodiscard]] WaitResult WaitForDrawerClose(long beepTimeout, long frequency, long duration,
+                                                long delay) noexcept;
 
     // Clamps of the beep settings.
     static long ClampFrequency(long hz) noexcept;
@@ -50,10 +65,16 @@ private:
     static DWORD WINAPI BeepProc(LPVOID self) noexcept;
     void RunStatus() noexcept;
     void RunBeep() noexcept;
-    void QueryDrawer() noexcept;
-    // Waits for the event while dispatching this thread's messages; false on time-out or
-    // when the monitor was stopped meanwhile (by a handler run from the pump).
-    bool WaitDispatching(HANDLE event, DWORD timeoutMs) noexcept;
+    // One query under PortLock; false when the stop cut it short (it then changed nothing).
+    bool QueryDrawer(HANDLE stop = nullptr) noexcept;
+    // Waits for the drawer to be seen closed while dispatching this thread's messages. The
+    // event is read anew each turn: a handler run from the pump may disable (closing it) and
+    // enable again. TimedOut is not a WaitEnd: it starts the beeping.
+    struct DispatchWait {
+        bool timedOut;
+        WaitResult result;
+    };
+    DispatchWait WaitDispatching(DWORD timeoutMs) noexcept;
     [[nodiscard]] bool CreateEventLogged(unique_handle& event, BOOL initialState, const char* failure) noexcept;
     [[nodiscard]] bool CreateThreadLogged(unique_handle& thread, LPTHREAD_START_ROUTINE proc,
                                           const char* failure) noexcept;
@@ -71,6 +92,11 @@ private:
     unique_handle statusThread_;
     unique_handle beepThread_;
     std::atomic<bool> running_{false};
+    // What the control object last heard when a delivery was given up (at a disable or close):
+    // the next enable judges changes against it, so the change is reported after all.
+    // Written by StatusProc, read by Start once StatusProc has ended.
+    std::optional<int> givenUpFrom_;
+    int startReported_ = 0;  // StatusProc's first "last reported" value, set by Start
     std::atomic<long> beepFrequency_{0};
     std::atomic<long> beepDuration_{0};
     std::atomic<long> beepDelay_{0};

@@ -1,5 +1,7 @@
 #include "EventDelivery.h"
 
+#include <wrl/client.h>
+
 #include <mutex>
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;  // this module, whether DLL or test program
@@ -57,8 +59,8 @@ HRESULT EventDelivery::EventInit() noexcept {
     fired_.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     if (fired_) doEventMutex_.reset(::CreateMutexA(nullptr, FALSE, nullptr));
     if (!fired_ || !doEventMutex_) {
+        // The window stays; DoEvent sees the missing handles and delivers nothing.
         log_.Error("  EventInit: Failed CreateEvent/Mutex %lu\n    %s", ::GetLastError());
-        window_.reset();  // without both handles no delivery can be made
         return E_UNEXPECTED;
     }
     return S_OK;
@@ -81,14 +83,9 @@ bool EventDelivery::FindEventMethods(IDispatch* controlObject) noexcept {
                                    {L"SOStatusUpdate", "SOStatusUpdate", &dispidSOStatusUpdate_}};
     for (const EventMethod& method : methods) {
         LPOLESTR name = const_cast<LPOLESTR>(method.name);
-        HRESULT hr = E_POINTER;
-        if (controlObject) {
-            try {
-                hr = controlObject->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_SYSTEM_DEFAULT, method.dispId);
-            } catch (...) {
-                hr = E_UNEXPECTED;
-            }
-        }
+        const HRESULT hr = controlObject
+                               ? controlObject->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_SYSTEM_DEFAULT, method.dispId)
+                               : E_POINTER;
         if (FAILED(hr)) {
             log_.Line("-  Failed: Doesn't support %s event methods ", method.narrowName);
             return false;
@@ -122,8 +119,13 @@ void EventDelivery::EventClose() noexcept {
     }
 }
 
-void EventDelivery::DoEvent(UINT msg, WPARAM wParam, LPARAM lParam, HANDLE exitEvent) noexcept {
-    if (!doEventMutex_) return;  // no event path: the service works but raises no events
+bool EventDelivery::DoEvent(UINT msg, WPARAM wParam, LPARAM lParam, HANDLE exitEvent) noexcept {
+    if (!fired_ || !doEventMutex_) {
+        // No acknowledgement can be waited for: the service works but raises no events.
+        log_.Line("+DoEvent: Msg 0x%X", msg);
+        log_.Line("-DoEvent: Msg 0x%X", msg);
+        return false;
+    }
     ::WaitForSingleObject(doEventMutex_.get(), INFINITE);
     log_.Line("+DoEvent: Msg 0x%X", msg);
     delivered_ = false;
@@ -142,22 +144,21 @@ void EventDelivery::DoEvent(UINT msg, WPARAM wParam, LPARAM lParam, HANDLE exitE
         ::ResetEvent(fired_.get());
     }
 
+    const bool delivered = delivered_;
     log_.Line("-DoEvent: Msg 0x%X", msg);
     ::ReleaseMutex(doEventMutex_.get());
+    return delivered;
 }
 
 LRESULT CALLBACK EventDelivery::EventWndClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    try {
-        if (msg == WM_CREATE) {
-            const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-            ::SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-            return ::DefWindowProcA(hwnd, msg, wParam, lParam);
-        }
-        auto* self = reinterpret_cast<EventDelivery*>(::GetWindowLongPtrA(hwnd, 0));
-        if (self && self->EventWindowProc(hwnd, msg, wParam, lParam)) return 0;
-    } catch (...) {
-        return 0;
+    if (msg == WM_CREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        ::SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        return ::DefWindowProcA(hwnd, msg, wParam, lParam);
     }
+    // EventWindowProc throws nothing; once it returns, the object may be gone.
+    auto* self = reinterpret_cast<EventDelivery*>(::GetWindowLongPtrA(hwnd, 0));
+    if (self && self->EventWindowProc(hwnd, msg, wParam, lParam)) return 0;
     return ::DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
@@ -168,6 +169,9 @@ bool EventDelivery::EventWindowProc(HWND, UINT msg, WPARAM wParam, LPARAM) noexc
         ::SetEvent(fired_.get());
         return true;
     }
+    // Released last: when the control object gave up the object inside the event, it goes
+    // here, and nothing touches it afterwards.
+    const Microsoft::WRL::ComPtr<IUnknown> keepAlive(owner_);
     log_.Line("*EventWindowProc: Firing StatusUpdateEvent");
     FireStatusUpdate(static_cast<long>(wParam));
     delivered_ = true;
@@ -184,12 +188,9 @@ void EventDelivery::FireStatusUpdate(long status) noexcept {
     DISPPARAMS parameters{&argument, nullptr, 1, 0};
     VARIANT result;
     ::VariantInit(&result);
-    try {
-        // The control object's answer is not looked at: the event counts as delivered.
-        (void)controlObject_->Invoke(dispidSOStatusUpdate_, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
-                                     &parameters, &result, nullptr, nullptr);
-    } catch (...) {
-    }
+    // The control object's answer is not looked at: the event counts as delivered.
+    (void)controlObject_->Invoke(dispidSOStatusUpdate_, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters,
+                                 &result, nullptr, nullptr);
     ::VariantClear(&result);
 }
 

@@ -22,6 +22,11 @@ public:
     EventDelivery(const EventDelivery&) = delete;
     EventDelivery& operator=(const EventDelivery&) = delete;
 
+    // The COM object this belongs to. The control object may let its last reference go from
+    // inside SOStatusUpdate; a reference held across the call keeps the object until the
+    // window procedure is done with it. Null: nothing to hold (the service without COM).
+    void SetLifetimeOwner(IUnknown* owner) noexcept { owner_ = owner; }
+
     // The window, the acknowledgement event and the mutex, on the creating thread.
     // S_OK, or E_UNEXPECTED with the event path left unusable (the service still works).
     HRESULT EventInit() noexcept;
@@ -35,9 +40,10 @@ public:
     // The disable: wakes a DoEvent that waits for an acknowledgement.
     void WakeWaitingDelivery() noexcept;
 
-    // On the status monitor's thread. Returns once delivered, or given up because events were
-    // closed or exitEvent (the monitor's stop signal) is set.
-    void DoEvent(UINT msg, WPARAM wParam, LPARAM lParam, HANDLE exitEvent) noexcept;
+    // On the status monitor's thread. Returns once delivered (true), or given up (false)
+    // because events were closed, exitEvent (the monitor's stop signal) is set, or there is
+    // no event path.
+    bool DoEvent(UINT msg, WPARAM wParam, LPARAM lParam, HANDLE exitEvent) noexcept;
 
     long FreezeEvents() const noexcept { return freezeEvents_; }
     void SetFreezeEvents(long value) noexcept { freezeEvents_ = value; }
@@ -66,6 +72,7 @@ private:
     std::atomic<bool> delivered_{false};  // _bFired
     std::atomic<long> freezeEvents_{0};
     IDispatch* controlObject_ = nullptr;  // not referenced: the control object owns the service
+    IUnknown* owner_ = nullptr;           // not referenced: it owns this
     DISPID dispidSODirectIO_ = DISPID_UNKNOWN;
     DISPID dispidSOStatusUpdate_ = DISPID_UNKNOWN;
 };

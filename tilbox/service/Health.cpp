@@ -12,26 +12,9 @@ namespace {
 
 enum CheckHealthLevel : long { OPOS_CH_INTERNAL = 1, OPOS_CH_EXTERNAL = 2, OPOS_CH_INTERACTIVE = 3 };
 
-// The file name for an entry line; out of memory the line goes without it.
-std::string FileNameText(BSTR fileName) noexcept {
-    try {
-        return NarrowText(fileName);
-    } catch (...) {
-        return {};
-    }
-}
-
-void StoreText(std::string& target, const char* text) noexcept {
-    try {
-        target = text;
-    } catch (...) {
-        // Out of memory: the old text stays (assignment gives the strong guarantee).
-    }
-}
-
 }  // namespace
 
-HRESULT CSerialDraw::CheckHealth(long level, long* pRC) noexcept {
+HRESULT CSerialDraw::CheckHealth(long level, long* pRC) {
     trace_.Line("+ CheckHealth(%d)", static_cast<int>(level));
     Finish(pRC, OPOS_E_DISABLED);
     ResultCodeExtended = 0;
@@ -44,16 +27,15 @@ HRESULT CSerialDraw::CheckHealth(long level, long* pRC) noexcept {
     case OPOS_CH_INTERNAL:
         // The only test this service has: kick the drawer. Its result is the call's result.
         OpenDrawer(pRC);
-        StoreText(CheckHealthText,
-                  ResultCode == OPOS_SUCCESS ? "Internal HealthCheck:Complete" : "Internal HealthCheck:Failed");
+        CheckHealthText = ResultCode == OPOS_SUCCESS ? "Internal HealthCheck:Complete" : "Internal HealthCheck:Failed";
         trace_.Line("- CheckHealth: ok");
         break;
     case OPOS_CH_EXTERNAL:
-        StoreText(CheckHealthText, "External HealthCheck:Illegal");
+        CheckHealthText = "External HealthCheck:Illegal";
         trace_.Line("- Failed:ExternalCheckHealth");
         break;
     case OPOS_CH_INTERACTIVE:
-        StoreText(CheckHealthText, "Interactive HealthCheck:Illegal");
+        CheckHealthText = "Interactive HealthCheck:Illegal";
         trace_.Line("- Failed:InteractiveCheckHealth  ");
         break;
     default:
@@ -109,14 +91,14 @@ HRESULT CSerialDraw::UpdateStatistics(BSTR /*statisticsBuffer*/, long* pRC) noex
     return S_OK;
 }
 
-HRESULT CSerialDraw::CompareFirmwareVersion(BSTR firmwareFileName, long* /*pResult*/, long* pRC) noexcept {
-    trace_.Line("+ CompareFirmwareVersion(%s) ", FileNameText(firmwareFileName).c_str());
+HRESULT CSerialDraw::CompareFirmwareVersion(BSTR firmwareFileName, long* /*pResult*/, long* pRC) {
+    trace_.Line("+ CompareFirmwareVersion(%s) ", NarrowText(firmwareFileName).c_str());
     RefuseUnsupported(pRC, "- CompareFirmwareVersion:ok");
     return S_OK;
 }
 
-HRESULT CSerialDraw::UpdateFirmware(BSTR firmwareFileName, long* pRC) noexcept {
-    trace_.Line("+ UpdateFirmware(%s) ", FileNameText(firmwareFileName).c_str());
+HRESULT CSerialDraw::UpdateFirmware(BSTR firmwareFileName, long* pRC) {
+    trace_.Line("+ UpdateFirmware(%s) ", NarrowText(firmwareFileName).c_str());
     RefuseUnsupported(pRC, "- UpdateFirmware:ok");
     return S_OK;
 }

@@ -2,6 +2,7 @@
 // number indices are writable, each with its own rule.
 #include "SerialDraw.h"
 
+#include <new>
 #include <string>
 
 #include "OposCodes.h"
@@ -84,20 +85,18 @@ HRESULT CSerialDraw::GetPropertyNumber(long propIndex, long* pNumber) noexcept {
     return S_OK;
 }
 
-HRESULT CSerialDraw::GetPropertyString(long propIndex, BSTR* pString) noexcept {
+HRESULT CSerialDraw::GetPropertyString(long propIndex, BSTR* pString) {
     const StringProperty* property = Find(kStringProperties, propIndex);
     if (!property) {
         trace_.Line("- BadPropIndex:Index=%d,*pString=%s", static_cast<int>(propIndex), "[Error]");
         return S_OK;
     }
-    try {
-        const std::string text = property->value(*this);
-        if (pString) *pString = WideBstr(text);
-        trace_.Line("- %s:%s", property->traceName, text.c_str());
-    } catch (...) {
-        // Out of memory copying the text: nothing was handed out.
-        trace_.Line("- %s:%s", property->traceName, "[Error]");
-    }
+    const std::string text = property->value(*this);
+    const BSTR wide = WideBstr(text);
+    if (!wide) throw std::bad_alloc();
+    if (pString) *pString = wide;
+    else ::SysFreeString(wide);
+    trace_.Line("- %s:%s", property->traceName, text.c_str());
     return S_OK;
 }
 
@@ -135,13 +134,9 @@ HRESULT CSerialDraw::SetPropertyNumber(long propIndex, long number) noexcept {
     return S_OK;
 }
 
-HRESULT CSerialDraw::SetPropertyString(long /*propIndex*/, BSTR strString) noexcept {
+HRESULT CSerialDraw::SetPropertyString(long /*propIndex*/, BSTR strString) {
     // No string property is writable; the call is accepted and only logged.
-    try {
-        trace_.Line("- SetPropertyString:%s", NarrowText(strString).c_str());
-    } catch (...) {
-        trace_.Line("- SetPropertyString:%s", "[Error]");
-    }
+    trace_.Line("- SetPropertyString:%s", NarrowText(strString).c_str());
     ResultCode = OPOS_SUCCESS;
     ResultCodeExtended = 0;
     return S_OK;

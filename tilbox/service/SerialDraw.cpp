@@ -1,5 +1,7 @@
 #include "SerialDraw.h"
 
+#include <wrl/client.h>
+
 #include "ConfigReader.h"
 #include "OposCodes.h"
 #include "PortLock.h"
@@ -27,12 +29,23 @@ CSerialDraw::~CSerialDraw() {
     PortLock::RemoveUser();
 }
 
+void CSerialDraw::SetLifetimeOwner(IUnknown* owner) noexcept {
+    owner_ = owner;
+    events_.SetLifetimeOwner(owner);
+}
+
+void CSerialDraw::FailAtBoundary(const char* method, const char* cause, long* pRC) noexcept {
+    Finish(pRC, OPOS_E_FAILURE);
+    ResultCodeExtended = 0;
+    trace_.Line("- Failed:%s %s", method, cause);
+}
+
 void CSerialDraw::Finish(long* pRC, long result) noexcept {
     ResultCode = result;
     if (pRC) *pRC = result;
 }
 
-HRESULT CSerialDraw::OpenService(BSTR deviceClass, BSTR deviceName, IDispatch* pDisptch, long* pRC) noexcept {
+HRESULT CSerialDraw::OpenService(BSTR deviceClass, BSTR deviceName, IDispatch* pDisptch, long* pRC) {
     const std::string className = NarrowText(deviceClass);
     const std::string name = NarrowText(deviceName);
     Finish(pRC, OPOS_E_NOEXIST);
@@ -128,7 +141,8 @@ HRESULT CSerialDraw::CloseService(long* pRC) noexcept {
 
     Finish(pRC, OPOS_SUCCESS);
     ResultCodeExtended = 0;
-    // Also when never opened or already closed by the disable: the port library allows it.
+    // Closes only an open this object still holds: after the disable, or without an enable,
+    // nothing is closed, so a second drawer on the same printer keeps its port.
     device_.ClosePort();
     trace_.Line("- CloseService:ok");
     return S_OK;
@@ -171,13 +185,33 @@ HRESULT CSerialDraw::WaitForDrawerClose(long beepTimeout, long beepFrenquency, l
         trace_.Line("- Failed:Device is disabled");
         return S_OK;
     }
+    // The pump runs the control object's handlers, which may let the last reference go.
+    const Microsoft::WRL::ComPtr<IUnknown> keepAlive(owner_);
     Finish(pRC, OPOS_E_ILLEGAL);
     State = OPOS_S_BUSY;
-    monitor_.WaitForDrawerClose(beepTimeout, beepFrenquency, beepDuration, beepDelay);
+    const StatusMonitor::WaitResult wait =
+        monitor_.WaitForDrawerClose(beepTimeout, beepFrenquency, beepDuration, beepDelay);
     State = OPOS_S_IDLE;
-    Finish(pRC, OPOS_SUCCESS);
     ResultCodeExtended = 0;
-    trace_.Line("- WaitForDrawerClose:ok");
+    switch (wait.end) {
+    case StatusMonitor::WaitEnd::Closed:
+        Finish(pRC, OPOS_SUCCESS);
+        trace_.Line("- WaitForDrawerClose:ok");
+        break;
+    // The drawer may still be open: never report these as success.
+    case StatusMonitor::WaitEnd::Quit:
+        Finish(pRC, OPOS_E_FAILURE);
+        trace_.Line("- Failed:WM_QUIT while waiting for the drawer");
+        break;
+    case StatusMonitor::WaitEnd::Stopped:
+        Finish(pRC, OPOS_E_FAILURE);
+        trace_.Line("- Failed:Device disabled while waiting for the drawer");
+        break;
+    case StatusMonitor::WaitEnd::Failed:
+        Finish(pRC, OPOS_E_FAILURE);
+        trace_.Error("- Failed:Wait for the drawer %lu\n    %s", wait.error);
+        break;
+    }
     return S_OK;
 }
 

@@ -29,8 +29,16 @@ public:
     CSerialDraw(const CSerialDraw&) = delete;
     CSerialDraw& operator=(const CSerialDraw&) = delete;
 
+    // The COM object this service lives in: held across WaitForDrawerClose's message pump and
+    // each event call, where the control object may let its last reference go.
+    void SetLifetimeOwner(IUnknown* owner) noexcept;
+
+    // Methods that are not noexcept throw std::bad_alloc only; the COM shell reports it through
+    // this: OPOS_E_FAILURE in *pRC (when given) and ResultCode, and "- Failed:<method> <cause>".
+    void FailAtBoundary(const char* method, const char* cause, long* pRC) noexcept;
+
     // Life cycle.
-    HRESULT OpenService(BSTR deviceClass, BSTR deviceName, IDispatch* pDisptch, long* pRC) noexcept;
+    HRESULT OpenService(BSTR deviceClass, BSTR deviceName, IDispatch* pDisptch, long* pRC);
     HRESULT GetOpenResult(long* pOpenResult) noexcept;
     HRESULT CloseService(long* pRC) noexcept;
     HRESULT ClaimDevice(long timeout, long* pRC) noexcept;
@@ -48,18 +56,18 @@ public:
     // Properties by OPOS index.
     HRESULT GetPropertyNumber(long propIndex, long* pNumber) noexcept;
     HRESULT SetPropertyNumber(long propIndex, long number) noexcept;  // S_FALSE: enabling failed
-    HRESULT GetPropertyString(long propIndex, BSTR* pString) noexcept;
-    HRESULT SetPropertyString(long propIndex, BSTR strString) noexcept;
+    HRESULT GetPropertyString(long propIndex, BSTR* pString);
+    HRESULT SetPropertyString(long propIndex, BSTR strString);
 
     // Health, freezing, and the operations this service does not support.
-    HRESULT CheckHealth(long level, long* pRC) noexcept;
+    HRESULT CheckHealth(long level, long* pRC);
     HRESULT COFreezeEvents(VARIANT_BOOL freeze, long* pRC) noexcept;
     HRESULT DirectIO(long command, long* pData, BSTR* pString, long* pRC) noexcept;
     HRESULT ResetStatistics(BSTR statisticsBuffer, long* pRC) noexcept;
     HRESULT RetrieveStatistics(BSTR* pStatisticsBuffer, long* pRC) noexcept;
     HRESULT UpdateStatistics(BSTR statisticsBuffer, long* pRC) noexcept;
-    HRESULT CompareFirmwareVersion(BSTR firmwareFileName, long* pResult, long* pRC) noexcept;
-    HRESULT UpdateFirmware(BSTR firmwareFileName, long* pRC) noexcept;
+    HRESULT CompareFirmwareVersion(BSTR firmwareFileName, long* pResult, long* pRC);
+    HRESULT UpdateFirmware(BSTR firmwareFileName, long* pRC);
 
     // The DeviceEnabled property: S_FALSE when enabling failed.
     HRESULT SetDeviceEnabled(long number) noexcept;
@@ -92,6 +100,7 @@ private:
     // with extended 10004 and okLine.
     void RefuseUnsupported(long* pRC, const char* okLine) noexcept;
 
+    IUnknown* owner_ = nullptr;  // not referenced: it owns this
     TraceLog trace_;
     DeviceConfig config_;
     DrawerDevice device_;

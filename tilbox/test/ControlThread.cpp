@@ -1,6 +1,10 @@
 #include "ControlThread.h"
 
+#include <tlhelp32.h>
+
 #include <cwchar>
+
+#include "unique_resource.h"
 
 namespace testsupport {
 namespace {
@@ -77,6 +81,16 @@ HRESULT RecordingControlObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISP
     if (result) ::VariantInit(result);
     if (onStatusUpdate) onStatusUpdate(status);
     return S_OK;
+}
+
+int ThreadsOfThisProcess() {
+    unique_file snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    int count = 0;
+    for (BOOL more = ::Thread32First(snapshot.get(), &entry); more; more = ::Thread32Next(snapshot.get(), &entry))
+        if (entry.th32OwnerProcessID == ::GetCurrentProcessId()) ++count;
+    return count;
 }
 
 bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds guard) {

@@ -59,6 +59,9 @@ private:
     std::vector<StatusUpdate> updates_;
 };
 
+// Threads of this process now (a service object's monitor and beeper show here).
+int ThreadsOfThisProcess();
+
 // Polls until condition holds; false after the guard time.
 bool Eventually(const std::function<bool()>& condition,
                 std::chrono::milliseconds guard = std::chrono::seconds(15));

@@ -58,6 +58,22 @@ void Ports::Record(PortCall call) {
 }
 
 int Ports::NextRead(BYTE* buffer, int count) {
+    ++readsUnderway_;
+    DWORD delay;
+    HANDLE gate;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        delay = script.readDelayMs;
+        gate = script.readGate;
+    }
+    if (gate) ::WaitForSingleObject(gate, INFINITE);
+    if (delay) ::Sleep(delay);
+    const int n = TakeReply(buffer, count);
+    --readsUnderway_;
+    return n;
+}
+
+int Ports::TakeReply(BYTE* buffer, int count) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<BYTE> reply = script.defaultReply;
     if (!script.replies.empty()) {

@@ -3,6 +3,7 @@
 // place of the import libraries. Every call is recorded with its bytes; replies are scripted.
 #include <windows.h>
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -25,6 +26,8 @@ struct PortScript {
     int writeShortBy = 0;            // a write reports count - writeShortBy bytes
     std::deque<std::vector<BYTE>> replies;  // one per read; an empty one means nothing came
     std::vector<BYTE> defaultReply;  // when no scripted reply is left (empty: nothing)
+    DWORD readDelayMs = 0;           // every read takes this long, as a printer that answers late
+    HANDLE readGate = nullptr;       // when set, a read waits until this event is signalled
 };
 
 class Ports {
@@ -41,14 +44,19 @@ public:
     std::vector<PortCall> Calls(bool withStatusTraffic = false) const;
     std::vector<std::string> Functions(bool withStatusTraffic = false) const;
     int Count(const std::string& function, bool withStatusTraffic = true) const;
+    // Reads that began and have not returned yet.
+    int ReadsUnderway() const { return readsUnderway_; }
 
     // Used by the fake exports.
     void Record(PortCall call);
     int NextRead(BYTE* buffer, int count);
 
 private:
+    int TakeReply(BYTE* buffer, int count);
+
     mutable std::mutex mutex_;
     std::vector<PortCall> calls_;
+    std::atomic<int> readsUnderway_{0};
 };
 
 }  // namespace fake

@@ -94,9 +94,9 @@ TEST_F(LifeCycleTest, CloseDisablesReleasesAndClosesThePort) {
     EXPECT_EQ(service.DeviceEnabled, 0);
     EXPECT_EQ(service.Claimed, 0);
     EXPECT_FALSE(service.EventsOpen());
-    // Once by the disable, once more by the close itself.
-    EXPECT_EQ(fake::Ports::Get().Functions(), (Functions{"Com_ClosePort", "Com_ClosePort"}));
-    EXPECT_EQ(fake::Ports::Get().Calls()[1].index, 3);
+    // By the disable; the close's own close finds no open of this object left to close.
+    EXPECT_EQ(fake::Ports::Get().Functions(), (Functions{"Com_ClosePort"}));
+    EXPECT_EQ(fake::Ports::Get().Calls()[0].index, 3);
     const auto lines = TraceLines::Take();
     EXPECT_TRUE(Contains(lines, "*EventPreCloseRelease"));
     EXPECT_EQ(lines.back(), "- CloseService:ok");
@@ -134,11 +134,10 @@ TEST_F(LifeCycleTest, EnableOpensAndSetsUpTheSerialPort) {
     EXPECT_EQ(service.Config().InputTime, 1500);
     EXPECT_TRUE(Contains(TraceLines::Take(), "- Open port _nPortIdex=3"));
 
-    // A second enable sets the port up again and stays enabled.
+    // A second enable sets the port up again, without a second open, and stays enabled.
     fake::Ports::Get().Reset();
     ASSERT_EQ(service.SetDeviceEnabled(1), S_OK);
-    EXPECT_EQ(fake::Ports::Get().Functions(),
-              (Functions{"Com_GetIndex", "Com_OpenPort", "Com_SetDeviceOption"}));
+    EXPECT_EQ(fake::Ports::Get().Functions(), (Functions{"Com_GetIndex", "Com_SetDeviceOption"}));
     EXPECT_EQ(service.DeviceEnabled, 1);
 }
 

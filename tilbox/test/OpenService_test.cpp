@@ -1,6 +1,7 @@
 // OpenService against real device keys: every way the configuration can stop the open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "FakePorts.h"
@@ -55,6 +56,9 @@ struct ConfigCase {
     std::function<void(const DeviceKey&)> change;
     long rc, openResult, extended;
     std::vector<std::string> expectedLines;
+    // A value read after the failing one, removed too: its failure line must not follow.
+    const char* laterValue = nullptr;
+    const char* laterLine = nullptr;
 };
 
 class OpenServiceFailures : public OpenServiceTest, public ::testing::WithParamInterface<ConfigCase> {};
@@ -64,6 +68,7 @@ TEST_P(OpenServiceFailures, StopAtTheFirstUnreadableValue) {
     DeviceKey key(std::string("OpenFailure_") + c.label);
     key.WriteSerialDrawer();
     c.change(key);
+    if (c.laterValue) key.Remove(c.laterValue);
 
     const OpenOutcome outcome = Open(service, key.Name(), &controlObject);
     EXPECT_EQ(outcome.rc, c.rc);
@@ -71,6 +76,9 @@ TEST_P(OpenServiceFailures, StopAtTheFirstUnreadableValue) {
     EXPECT_EQ(outcome.extended, c.extended);
     for (const std::string& line : c.expectedLines) EXPECT_TRUE(Contains(outcome.lines, line)) << "missing: " << line;
     EXPECT_FALSE(Contains(outcome.lines, "- OpenService:  ok"));
+    if (c.laterLine) {
+        EXPECT_FALSE(Contains(outcome.lines, c.laterLine)) << "read on past the failing value";
+    }
     EXPECT_TRUE(controlObject.asked.empty()) << "event methods looked up after a failed read";
 }
 
@@ -78,32 +86,49 @@ auto Missing(const char* value) {
     return [value](const DeviceKey& key) { key.Remove(value); };
 }
 
+const char* const kPortLine = "-  Failed: physical port is empty";
+const char* const kBaudLine = "-  Failed: BaudRate is empty";
+const char* const kInputTimeLine = "-  Failed: InputTime is empty";
+const char* const kPhaseLine = "-  Failed: OpenStatusPhase is empty";
+
 const ConfigCase kFailures[] = {
-    {"PortFlag", Missing("PortFlag"), 106, 403, 10001, {"-  Failed: Port flag ", " Reg.QueryDWORDValue error 2"}},
+    {"PortFlag", Missing("PortFlag"), 106, 403, 10001, {"-  Failed: Port flag ", " Reg.QueryDWORDValue error 2"},
+     "Port", kPortLine},
     {"PortFlagAsText", [](const DeviceKey& k) { k.SetText("PortFlag", "0"); }, 106, 403, 10001,
-     {"-  Failed: Port flag ", " Reg.QueryDWORDValue error 13"}},
-    {"Port", Missing("Port"), 106, 401, 10001,
-     {"-  Failed: physical port is empty", " Reg.QueryStringValue error 2"}},
+     {"-  Failed: Port flag ", " Reg.QueryDWORDValue error 13"}, "Port", kPortLine},
+    // Longer than a number: the registry's own answer (234, more data) is what the line shows.
+    {"PortFlagAsLongText", [](const DeviceKey& k) { k.SetText("PortFlag", "serial port"); }, 106, 403, 10001,
+     {"-  Failed: Port flag ", " Reg.QueryDWORDValue error 234"}, "Port", kPortLine},
+    {"Port", Missing("Port"), 106, 401, 10001, {kPortLine, " Reg.QueryStringValue error 2"}, "BaudRate", kBaudLine},
     {"PortAsNumber", [](const DeviceKey& k) { k.SetDword("Port", 1); }, 106, 401, 10001,
-     {"-  Failed: physical port is empty", " Reg.QueryStringValue error 13"}},
-    {"BaudRateAsText", [](const DeviceKey& k) { k.SetText("BaudRate", "9600"); }, 106, 403, 10001,
-     {"-  Failed: BaudRate is empty"}},
-    {"BitLength", Missing("BitLength"), 106, 403, 10001, {"-  Failed: BitLength is empty"}},
-    {"StopBit", Missing("StopBit"), 106, 403, 10001, {"-  Failed: StopBit is empty"}},
-    {"HandShake", Missing("HandShake"), 106, 403, 10001, {"-  Failed: HandShake is empty"}},
-    {"Parity", Missing("Parity"), 106, 403, 10001, {"-  Failed: Parity is empty"}},
-    {"OutputBuf", Missing("OutputBuf"), 106, 403, 10001, {"-  Failed: OutputBuf is empty"}},
-    {"OutputTime", Missing("OutputTime"), 106, 403, 10001, {"-  Failed: OutputtTime is empty"}},
-    {"InputBuf", Missing("InputBuf"), 106, 403, 10001, {"-  Failed: InputBuf is empty"}},
-    {"InputTime", Missing("InputTime"), 106, 403, 10001, {"-  Failed: InputTime is empty"}},
-    {"PulseOnTime", Missing("PulseOnTime"), 106, 403, 10002, {"-  Failed: PulseOnTime is empty"}},
-    {"PulseOffTime", Missing("PulseOffTime"), 106, 403, 10002, {"-  Failed: PulsOffTime is empty"}},
-    {"ConnectorPinNo", Missing("ConnectorPinNo"), 106, 403, 10002, {"-  Failed: ConnectorPinNo is empty"}},
-    {"OpenStatusPhase", Missing("OpenStatusPhase"), 106, 403, 10002, {"-  Failed: OpenStatusPhase is empty"}},
+     {kPortLine, " Reg.QueryStringValue error 13"}, "BaudRate", kBaudLine},
+    {"BaudRateAsText", [](const DeviceKey& k) { k.SetText("BaudRate", "9600"); }, 106, 403, 10001, {kBaudLine},
+     "InputTime", kInputTimeLine},
+    {"BitLength", Missing("BitLength"), 106, 403, 10001, {"-  Failed: BitLength is empty"}, "InputTime",
+     kInputTimeLine},
+    {"StopBit", Missing("StopBit"), 106, 403, 10001, {"-  Failed: StopBit is empty"}, "InputTime", kInputTimeLine},
+    {"HandShake", Missing("HandShake"), 106, 403, 10001, {"-  Failed: HandShake is empty"}, "InputTime",
+     kInputTimeLine},
+    {"Parity", Missing("Parity"), 106, 403, 10001, {"-  Failed: Parity is empty"}, "InputTime", kInputTimeLine},
+    {"OutputBuf", Missing("OutputBuf"), 106, 403, 10001, {"-  Failed: OutputBuf is empty"}, "InputTime",
+     kInputTimeLine},
+    {"OutputTime", Missing("OutputTime"), 106, 403, 10001, {"-  Failed: OutputtTime is empty"}, "InputTime",
+     kInputTimeLine},
+    {"InputBuf", Missing("InputBuf"), 106, 403, 10001, {"-  Failed: InputBuf is empty"}, "InputTime",
+     kInputTimeLine},
+    {"InputTime", Missing("InputTime"), 106, 403, 10001, {kInputTimeLine}, "PulseOnTime",
+     "-  Failed: PulseOnTime is empty"},
+    {"PulseOnTime", Missing("PulseOnTime"), 106, 403, 10002, {"-  Failed: PulseOnTime is empty"},
+     "OpenStatusPhase", kPhaseLine},
+    {"PulseOffTime", Missing("PulseOffTime"), 106, 403, 10002, {"-  Failed: PulsOffTime is empty"},
+     "OpenStatusPhase", kPhaseLine},
+    {"ConnectorPinNo", Missing("ConnectorPinNo"), 106, 403, 10002, {"-  Failed: ConnectorPinNo is empty"},
+     "OpenStatusPhase", kPhaseLine},
+    {"OpenStatusPhase", Missing("OpenStatusPhase"), 106, 403, 10002, {kPhaseLine}},
     {"ParallelPulse", [](const DeviceKey& k) { k.SetDword("PortFlag", 1); k.Remove("PulseOnTime"); }, 106, 403,
-     10002, {"-  Failed: PulseOnTime is empty"}},
+     10002, {"-  Failed: PulseOnTime is empty"}, "OpenStatusPhase", kPhaseLine},
     {"UsbPhase", [](const DeviceKey& k) { k.SetDword("PortFlag", 2); k.Remove("OpenStatusPhase"); }, 106, 401,
-     10001, {"-  Failed: OpenStatusPhase is empty"}},
+     10001, {kPhaseLine}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Config, OpenServiceFailures, ::testing::ValuesIn(kFailures),
@@ -196,6 +221,24 @@ TEST_F(OpenServiceTest, ControlObjectWithoutDirectIOStopsAtTheFirstMissingName) 
     EXPECT_TRUE(Contains(outcome.lines, "-  Failed: CO Doesn't support all of initial release's event methods "));
     EXPECT_EQ(statusOnly.asked, std::vector<std::wstring>{L"SODirectIO"});
     EXPECT_EQ(service.ControlObject(), nullptr);
+}
+
+TEST_F(OpenServiceTest, ControlObjectWithoutStatusUpdateFailsAfterAskingBothNames) {
+    DeviceKey key("OpenNoStatusUpdate");
+    key.WriteSerialDrawer();
+    FakeControlObject directIOOnly({L"SODirectIO"});
+    const OpenOutcome outcome = Open(service, key.Name(), &directIOOnly);
+    EXPECT_EQ(outcome.rc, 106);
+    EXPECT_EQ(outcome.openResult, 402);
+    EXPECT_EQ(outcome.extended, 10003);
+    EXPECT_EQ(std::count(outcome.lines.begin(), outcome.lines.end(),
+                         "-  Failed: Doesn't support SOStatusUpdate event methods "),
+              1);
+    EXPECT_FALSE(Contains(outcome.lines, "-  Failed: Doesn't support SODirectIO event methods "));
+    EXPECT_TRUE(Contains(outcome.lines, "-  Failed: CO Doesn't support all of initial release's event methods "));
+    EXPECT_EQ(directIOOnly.asked, (std::vector<std::wstring>{L"SODirectIO", L"SOStatusUpdate"}));
+    EXPECT_EQ(service.ControlObject(), nullptr);
+    EXPECT_FALSE(service.EventsOpen());
 }
 
 TEST_F(OpenServiceTest, NullControlObjectFailsLikeAMissingEventMethod) {

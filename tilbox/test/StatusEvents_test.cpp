@@ -2,7 +2,6 @@
 // control thread with a message loop, the drawer is a scripted USB status byte.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <memory>
@@ -27,16 +26,6 @@ std::vector<long> Statuses(const std::vector<StatusUpdate>& updates) {
     return statuses;
 }
 
-int ThreadsOfThisProcess() {
-    unique_file snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof(entry);
-    int count = 0;
-    for (BOOL more = ::Thread32First(snapshot.get(), &entry); more; more = ::Thread32Next(snapshot.get(), &entry))
-        if (entry.th32OwnerProcessID == ::GetCurrentProcessId()) ++count;
-    return count;
-}
-
 // One drawer on a control thread; trace lines collected as they come.
 class StatusEventsTest : public ::testing::Test {
 protected:
@@ -46,6 +35,10 @@ protected:
         TraceLines::Clear();
         Tones::Take();
         service = OpenOnControlThread(key, &controlObject);
+        // Without it every event test below would only time out.
+        ASSERT_NE(service->Events().Window(), nullptr)
+            << "no event window: the Wine prefix lacks the null display driver "
+               "(HKCU\\Software\\Wine\\Drivers Graphics=x11,null; tools/setup.sh sets it)";
     }
 
     void TearDown() override {
@@ -252,6 +245,46 @@ TEST_F(StatusEventsTest, WaitForDrawerCloseDeliversAPendingChangeAndReturns) {
     ASSERT_TRUE(Returns(done));
     EXPECT_EQ(rc, 0);
     ASSERT_TRUE(controlObject.WaitForUpdates(2));
+    EXPECT_EQ(Statuses(controlObject.Updates()), (std::vector<long>{1, 0}));
+}
+
+// The control object hears each change once, also when WaitForDrawerClose's own query saw it
+// first: the monitor compares with what it last reported, not with the query before.
+TEST_F(StatusEventsTest, CloseSeenFirstByWaitForDrawerCloseIsStillReportedOnce) {
+    Enable();
+    service->Events().SetFreezeEvents(1);
+    DrawerOpen();
+    ASSERT_TRUE(SeeLine("*DoEvent: Posting event firing message", 2)) << "the monitor holds the opening";
+    DrawerClosed();
+    long rc = -1;
+    control.Run([&] { service->WaitForDrawerClose(-1, 1000, 5, 5, &rc); });  // its query sees the close
+    EXPECT_EQ(rc, 0);
+    service->Events().SetFreezeEvents(0);
+    ASSERT_TRUE(controlObject.WaitForUpdates(2)) << "the control object still believes the drawer open";
+    WaitForQueries(3);
+    EXPECT_EQ(Statuses(controlObject.Updates()), (std::vector<long>{1, 0}));
+}
+
+// A change whose delivery the disable gave up was never heard: the next enable reports it.
+// A change made while disabled is reported against the value the enable starts from.
+TEST_F(StatusEventsTest, ChangesAcrossADisableAreReportedAtTheNextEnable) {
+    Enable();
+    service->Events().SetFreezeEvents(1);
+    DrawerOpen();
+    ASSERT_TRUE(SeeLine("*DoEvent: Posting event firing message", 2));
+    control.Run([&] { ASSERT_EQ(service->SetDeviceEnabled(0), S_OK); });
+    service->Events().SetFreezeEvents(0);
+    EXPECT_TRUE(controlObject.Updates().empty());
+
+    Enable();  // the drawer is still open
+    ASSERT_TRUE(controlObject.WaitForUpdates(1)) << "the opening given up at the disable was lost";
+    EXPECT_EQ(Statuses(controlObject.Updates()), std::vector<long>{1});
+
+    control.Run([&] { ASSERT_EQ(service->SetDeviceEnabled(0), S_OK); });
+    DrawerClosed();
+    Enable();
+    ASSERT_TRUE(controlObject.WaitForUpdates(2));
+    WaitForQueries(2);
     EXPECT_EQ(Statuses(controlObject.Updates()), (std::vector<long>{1, 0}));
 }
 

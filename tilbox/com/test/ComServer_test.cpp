@@ -226,12 +226,14 @@ TEST_F(ComServerTest, LateBoundNamesHaveTheirDispIdsInAnyCase) {
         {L"RetrieveStatistics", 19}, {L"UpdateStatistics", 20}, {L"CompareFirmwareVersion", 21},
         {L"UpdateFirmware", 22}, {L"OpenDrawer", 24}, {L"WaitForDrawerClose", 25}};
     for (const NamedDispId& entry : names) {
-        for (std::wstring name : {std::wstring(entry.name), std::wstring(entry.name)}) {
+        std::wstring lower(entry.name), upper(entry.name);
+        for (wchar_t& c : lower) c = static_cast<wchar_t>(towlower(c));
+        for (wchar_t& c : upper) c = static_cast<wchar_t>(towupper(c));
+        for (std::wstring name : {std::wstring(entry.name), lower, upper}) {
             DISPID id = -99;
             LPOLESTR text = name.data();
-            EXPECT_EQ(drawer->GetIDsOfNames(IID_NULL, &text, 1, LOCALE_USER_DEFAULT, &id), S_OK);
-            EXPECT_EQ(id, entry.id);
-            for (wchar_t& c : name) c = static_cast<wchar_t>(towlower(c));  // the second round: lower case
+            EXPECT_EQ(drawer->GetIDsOfNames(IID_NULL, &text, 1, LOCALE_USER_DEFAULT, &id), S_OK) << name;
+            EXPECT_EQ(id, entry.id) << name;
         }
     }
     DISPID id = 0;
