@@ -36,7 +36,7 @@ protected:
     }
     using Calls = std::vector<std::pair<std::string, int>>;
 
-    DeviceKey key{"PortHold"};
+    DeviceKey key = DeviceKey::ForThisTest("PortHold");
     FakeControlObject controlObject{{L"SODirectIO", L"SOStatusUpdate"}};
     CSerialDraw service{testsupport::RecordingSeams()};
 };
