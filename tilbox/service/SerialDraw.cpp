@@ -17,7 +17,7 @@ CSerialDraw::CSerialDraw(const ServiceSeams& seams) noexcept
     : trace_(seams.traceSink),
       device_(trace_, seams.sleep),
       events_(trace_),
-      monitor_(device_, events_, trace_, config_, seams.beeper) {
+      monitor_(device_, events_, trace_, seams.beeper) {
     PortLock::AddUser();
     // A failure leaves the service working without events; the trace is still off here.
     (void)events_.EventInit();
@@ -71,7 +71,10 @@ HRESULT CSerialDraw::OpenService(BSTR deviceClass, BSTR deviceName, IDispatch* p
     Finish(pRC, OPOS_E_ILLEGAL);
     OpenResult = OPOS_ORS_CONFIG;
     ResultCodeExtended = EXT_PORT_CONFIG;
-    switch (ReadPortConfig(key.get(), config_, trace_)) {
+    const ConfigFailure failure = ReadPortConfig(key.get(), config_, trace_);
+    // A running monitor (an OpenService while enabled) goes on with the phase just read.
+    monitor_.SetOpenStatusPhase(config_.OpenStatusPhase);
+    switch (failure) {
     case ConfigFailure::None: break;
     case ConfigFailure::PortFlag: return S_OK;
     case ConfigFailure::Port:
