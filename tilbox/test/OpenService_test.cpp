@@ -34,10 +34,10 @@ OpenOutcome Open(CSerialDraw& service, const std::string& name, IDispatch* contr
     unique_bstr deviceName(::SysAllocString(wide.c_str()));
     long rc = -7;
     EXPECT_EQ(service.OpenService(deviceClass.get(), deviceName.get(), controlObject, &rc), S_OK);
-    EXPECT_EQ(rc, service.ResultCode);
+    EXPECT_EQ(rc, service.ResultCode());
     long openResult = -7;
     EXPECT_EQ(service.GetOpenResult(&openResult), S_OK);
-    return {rc, openResult, service.ResultCodeExtended, TraceLines::Take()};
+    return {rc, openResult, service.ResultCodeExtended(), TraceLines::Take()};
 }
 
 class OpenServiceTest : public ::testing::Test {
@@ -151,9 +151,9 @@ TEST_F(OpenServiceTest, SucceedsAndReadsEverythingForASerialDrawer) {
     EXPECT_EQ(outcome.rc, 0);
     EXPECT_EQ(outcome.openResult, 0);
     EXPECT_EQ(outcome.extended, 0);
-    EXPECT_EQ(service.DeviceDescription, "Drawer on receipt printer");
-    EXPECT_EQ(service.DeviceName, key.Name());
-    EXPECT_EQ(service.DeviceClass, "CashDrawer");
+    EXPECT_EQ(service.DeviceDescription(), "Drawer on receipt printer");
+    EXPECT_EQ(service.DeviceName(), key.Name());
+    EXPECT_EQ(service.DeviceClass(), "CashDrawer");
     EXPECT_EQ(service.Config().Port, "COM3");
     EXPECT_EQ(service.Config().BaudRate, 9600);
     EXPECT_EQ(service.Config().PulseOnTime, 100);

@@ -37,7 +37,7 @@ TEST(ThreadCodePage, DeviceNameTravelsInTheThreadsAnsiCodePage) {
     long rc = -1;
     service.OpenService(deviceClass.get(), name.get(), &controlObject, &rc);
     EXPECT_EQ(rc, 109) << "no such device key";
-    EXPECT_EQ(service.DeviceName, kCyrillicIn1251) << "not converted in the thread's code page 1251";
+    EXPECT_EQ(service.DeviceName(), kCyrillicIn1251) << "not converted in the thread's code page 1251";
 
     unique_bstr back;
     ASSERT_EQ(service.GetPropertyString(PIDX_DeviceName, back.put()), S_OK);
