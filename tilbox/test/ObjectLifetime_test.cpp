@@ -47,7 +47,8 @@ protected:
         ASSERT_EQ(tilbox::com::SerialDrawObject::Create(nullptr, IID_ISerialDraw, reinterpret_cast<void**>(&drawer)),
                   S_OK);
         unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
-        unique_bstr name(::SysAllocString(L"ObjectLifetime"));
+        const std::wstring wide(key.Name().begin(), key.Name().end());
+        unique_bstr name(::SysAllocString(wide.c_str()));
         long rc = -1;
         drawer->OpenService(deviceClass.get(), name.get(), &controlObject, &rc);
         ASSERT_EQ(rc, 0);
@@ -73,7 +74,7 @@ protected:
         EXPECT_EQ(figures::Handles(), handlesBefore);
     }
 
-    DeviceKey key{"ObjectLifetime"};
+    DeviceKey key = DeviceKey::ForThisTest("ObjectLifetime");
     ControlThread control;
     RecordingControlObject controlObject;
     ISerialDraw* drawer = nullptr;  // touched on the control thread only
