@@ -15,6 +15,7 @@ using namespace tilbox;
 using testsupport::Contains;
 using testsupport::DeviceKey;
 using testsupport::FakeControlObject;
+using testsupport::OpenCashDrawer;
 using testsupport::TraceLines;
 
 namespace {
@@ -29,11 +30,7 @@ struct OpenOutcome {
 const std::vector<std::wstring> kBothEvents = {L"SODirectIO", L"SOStatusUpdate"};
 
 OpenOutcome Open(CSerialDraw& service, const std::string& name, IDispatch* controlObject) {
-    unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
-    const std::wstring wide(name.begin(), name.end());
-    unique_bstr deviceName(::SysAllocString(wide.c_str()));
-    long rc = -7;
-    EXPECT_EQ(service.OpenService(deviceClass.get(), deviceName.get(), controlObject, &rc), S_OK);
+    const long rc = OpenCashDrawer(service, name, controlObject);
     EXPECT_EQ(rc, service.ResultCode());
     long openResult = -7;
     EXPECT_EQ(service.GetOpenResult(&openResult), S_OK);
