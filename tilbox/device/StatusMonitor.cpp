@@ -7,9 +7,8 @@ namespace {
 constexpr DWORD kPollPauseMs = 200;
 }  // namespace
 
-StatusMonitor::StatusMonitor(DrawerDevice& device, EventDelivery& delivery, TraceLog& log,
-                             const DeviceConfig& config, Beeper beeper) noexcept
-    : device_(device), delivery_(delivery), log_(log), config_(config), beeper_(beeper) {}
+StatusMonitor::StatusMonitor(DrawerDevice& device, EventDelivery& delivery, TraceLog& log, Beeper beeper) noexcept
+    : device_(device), delivery_(delivery), log_(log), beeper_(beeper) {}
 
 StatusMonitor::~StatusMonitor() { Stop(); }
 
@@ -92,7 +91,7 @@ DWORD WINAPI StatusMonitor::BeepProc(LPVOID self) noexcept {
 
 bool StatusMonitor::QueryDrawer(HANDLE stop) noexcept {
     PortLock::Hold hold;
-    return device_.CheckStatus(config_.OpenStatusPhase, stop);
+    return device_.CheckStatus(openStatusPhase_, stop);
 }
 
 void StatusMonitor::RunStatus() noexcept {

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <optional>
 
-#include "DeviceConfig.h"
 #include "DrawerDevice.h"
 #include "EventDelivery.h"
 #include "TraceLog.h"
@@ -20,8 +19,7 @@ public:
     // Sounds one tone and returns when it ends; ::Beep in the product.
     using Beeper = BOOL(WINAPI*)(DWORD frequency, DWORD duration);
 
-    StatusMonitor(DrawerDevice& device, EventDelivery& delivery, TraceLog& log, const DeviceConfig& config,
-                  Beeper beeper = &::Beep) noexcept;
+    StatusMonitor(DrawerDevice& device, EventDelivery& delivery, TraceLog& log, Beeper beeper = &::Beep) noexcept;
     ~StatusMonitor();
     StatusMonitor(const StatusMonitor&) = delete;
     StatusMonitor& operator=(const StatusMonitor&) = delete;
@@ -29,6 +27,9 @@ public:
     // Creates the events and threads in their fixed order; a failure is logged with the
     // system's code and ends the start (what was created stays until Stop).
     [[nodiscard]] bool Start() noexcept;
+    // OpenStatusPhase as the last OpenService read it; StatusProc reads it while the control
+    // thread may set it.
+    void SetOpenStatusPhase(int phase) noexcept { openStatusPhase_ = phase; }
     // Signals the stop, wakes a pending delivery, waits for both threads, closes everything.
     void Stop() noexcept;
 
@@ -82,7 +83,6 @@ private:
     DrawerDevice& device_;
     EventDelivery& delivery_;
     TraceLog& log_;
-    const DeviceConfig& config_;
     Beeper beeper_;
 
     unique_handle waitForClose_;  // _hEventWaitForClose: set while the drawer was last seen closed
@@ -92,6 +92,7 @@ private:
     unique_handle statusThread_;
     unique_handle beepThread_;
     std::atomic<bool> running_{false};
+    std::atomic<int> openStatusPhase_{0};
     // What the control object last heard when a delivery was given up (at a disable or close):
     // the next enable judges changes against it, so the change is reported after all.
     // Written by StatusProc, read by Start once StatusProc has ended.

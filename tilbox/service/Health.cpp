@@ -16,30 +16,25 @@ enum CheckHealthLevel : long { OPOS_CH_INTERNAL = 1, OPOS_CH_EXTERNAL = 2, OPOS_
 
 HRESULT CSerialDraw::CheckHealth(long level, long* pRC) {
     trace_.Line("+ CheckHealth(%d)", static_cast<int>(level));
-    Finish(pRC, OPOS_E_DISABLED);
-    ResultCodeExtended = 0;
-    if (DeviceEnabled == 0) {
-        trace_.Line("- Failed:Device is disabled");
-        return S_OK;
-    }
-    Finish(pRC, OPOS_SUCCESS);
+    if (RefusedWhileDisabled(pRC)) return S_OK;
     switch (level) {
     case OPOS_CH_INTERNAL:
         // The only test this service has: kick the drawer. Its result is the call's result.
         OpenDrawer(pRC);
-        CheckHealthText = ResultCode == OPOS_SUCCESS ? "Internal HealthCheck:Complete" : "Internal HealthCheck:Failed";
+        checkHealthText_ = resultCode_ == OPOS_SUCCESS ? "Internal HealthCheck:Complete" : "Internal HealthCheck:Failed";
         trace_.Line("- CheckHealth: ok");
         break;
+    // The other levels succeed with their line, though the line says they failed.
     case OPOS_CH_EXTERNAL:
-        CheckHealthText = "External HealthCheck:Illegal";
-        trace_.Line("- Failed:ExternalCheckHealth");
+        checkHealthText_ = "External HealthCheck:Illegal";
+        Complete(pRC, OPOS_SUCCESS, 0, "- Failed:ExternalCheckHealth");
         break;
     case OPOS_CH_INTERACTIVE:
-        CheckHealthText = "Interactive HealthCheck:Illegal";
-        trace_.Line("- Failed:InteractiveCheckHealth  ");
+        checkHealthText_ = "Interactive HealthCheck:Illegal";
+        Complete(pRC, OPOS_SUCCESS, 0, "- Failed:InteractiveCheckHealth  ");
         break;
     default:
-        ResultCodeExtended = EXT_ARGUMENT_RANGE;
+        Complete(pRC, OPOS_SUCCESS, EXT_ARGUMENT_RANGE);
         break;
     }
     return S_OK;
@@ -55,15 +50,8 @@ HRESULT CSerialDraw::COFreezeEvents(VARIANT_BOOL freeze, long* pRC) noexcept {
 }
 
 void CSerialDraw::RefuseUnsupported(long* pRC, const char* okLine) noexcept {
-    Finish(pRC, OPOS_E_DISABLED);
-    ResultCodeExtended = 0;
-    if (DeviceEnabled == 0) {
-        trace_.Line("- Failed:Device is disabled");
-        return;
-    }
-    Finish(pRC, OPOS_E_ILLEGAL);
-    ResultCodeExtended = EXT_NOT_SUPPORTED;
-    trace_.Line("%s", okLine);
+    if (RefusedWhileDisabled(pRC)) return;
+    Complete(pRC, OPOS_E_ILLEGAL, EXT_NOT_SUPPORTED, "%s", okLine);
 }
 
 // No command, statistic or firmware operation exists: the in/out arguments go back as passed.

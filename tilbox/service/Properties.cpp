@@ -24,14 +24,14 @@ struct NumberProperty {
 };
 
 const NumberProperty kNumberProperties[] = {
-    {PIDX_Claimed, [](CSerialDraw& s) { return s.Claimed; }, nullptr},
-    {PIDX_DeviceEnabled, [](CSerialDraw& s) { return s.DeviceEnabled; }, nullptr},
+    {PIDX_Claimed, [](CSerialDraw& s) { return s.Claimed(); }, nullptr},
+    {PIDX_DeviceEnabled, [](CSerialDraw& s) { return s.DeviceEnabled(); }, nullptr},
     {PIDX_FreezeEvents, [](CSerialDraw& s) { return s.Events().FreezeEvents(); }, nullptr},
-    {PIDX_ResultCode, [](CSerialDraw& s) { return s.ResultCode; }, "ResultCode"},
-    {PIDX_ResultCodeExtended, [](CSerialDraw& s) { return s.ResultCodeExtended; }, "ResultCodeExtended"},
+    {PIDX_ResultCode, [](CSerialDraw& s) { return s.ResultCode(); }, "ResultCode"},
+    {PIDX_ResultCodeExtended, [](CSerialDraw& s) { return s.ResultCodeExtended(); }, "ResultCodeExtended"},
     {PIDX_ServiceObjectVersion, [](CSerialDraw&) { return kServiceObjectVersion; }, "ServiceObjectVersion"},
-    {PIDX_State, [](CSerialDraw& s) { return s.State; }, "State"},
-    {PIDX_BinaryConversion, [](CSerialDraw& s) { return s.BinaryConversion; }, "BinaryConversion"},
+    {PIDX_State, [](CSerialDraw& s) { return s.State(); }, "State"},
+    {PIDX_BinaryConversion, [](CSerialDraw& s) { return s.BinaryConversion(); }, "BinaryConversion"},
     // A write is accepted but not kept: the service never reports power.
     {PIDX_PowerNotify, [](CSerialDraw&) -> long { return OPOS_PN_DISABLED; }, nullptr},
     {PIDX_PowerState, [](CSerialDraw&) -> long { return OPOS_PS_ONLINE; }, "PowerState"},
@@ -53,9 +53,9 @@ struct StringProperty {
 };
 
 const StringProperty kStringProperties[] = {
-    {PIDX_CheckHealthText, [](const CSerialDraw& s) { return s.CheckHealthText; }, "CheckHealthText"},
-    {PIDX_DeviceDescription, [](const CSerialDraw& s) { return s.DeviceDescription; }, "DeviceDescription"},
-    {PIDX_DeviceName, [](const CSerialDraw& s) { return s.DeviceName; }, "DeviceName"},
+    {PIDX_CheckHealthText, [](const CSerialDraw& s) { return s.CheckHealthText(); }, "CheckHealthText"},
+    {PIDX_DeviceDescription, [](const CSerialDraw& s) { return s.DeviceDescription(); }, "DeviceDescription"},
+    {PIDX_DeviceName, [](const CSerialDraw& s) { return s.DeviceName(); }, "DeviceName"},
     {PIDX_ServiceObjectDescription, [](const CSerialDraw&) { return std::string(kServiceObjectDescription); },
      "ServiceObjectDescription"},
 };
@@ -73,10 +73,8 @@ HRESULT CSerialDraw::GetPropertyNumber(long propIndex, long* pNumber) noexcept {
     const NumberProperty* property = Find(kNumberProperties, propIndex);
     if (!property) {
         // The caller's value stays; the line shows what it was.
-        ResultCode = OPOS_SUCCESS;
-        ResultCodeExtended = 0;
-        trace_.Line("- BadPropIndex:Index=%d,*pNumber=%d", static_cast<int>(propIndex),
-                    pNumber ? static_cast<int>(*pNumber) : 0);
+        Complete(nullptr, OPOS_SUCCESS, 0, "- BadPropIndex:Index=%d,*pNumber=%d", static_cast<int>(propIndex),
+                 pNumber ? static_cast<int>(*pNumber) : 0);
         return S_OK;
     }
     const long value = property->value(*this);
@@ -101,8 +99,7 @@ HRESULT CSerialDraw::GetPropertyString(long propIndex, BSTR* pString) {
 }
 
 HRESULT CSerialDraw::SetPropertyNumber(long propIndex, long number) noexcept {
-    ResultCode = OPOS_SUCCESS;
-    ResultCodeExtended = 0;
+    Complete(nullptr, OPOS_SUCCESS, 0);
     switch (propIndex) {
     case PIDX_DeviceEnabled:
         return SetDeviceEnabled(number);
@@ -114,21 +111,19 @@ HRESULT CSerialDraw::SetPropertyNumber(long propIndex, long number) noexcept {
     case PIDX_BinaryConversion:
         // Taken as unsigned, so a negative value is out of range too.
         if (static_cast<unsigned long>(number) <= static_cast<unsigned long>(OPOS_BC_DECIMAL)) {
-            BinaryConversion = number;
+            binaryConversion_ = number;
             trace_.Line("- BinaryConversion=%d", static_cast<int>(number));
         } else {
-            ResultCode = OPOS_E_ILLEGAL;
-            ResultCodeExtended = EXT_OUT_OF_RANGE;
-            trace_.Line("- BinaryConversion=%d is BadPropVal", static_cast<int>(number));
+            Complete(nullptr, OPOS_E_ILLEGAL, EXT_OUT_OF_RANGE, "- BinaryConversion=%d is BadPropVal",
+                     static_cast<int>(number));
         }
         break;
     case PIDX_PowerNotify:
         trace_.Line("- PowerNotify=%d", static_cast<int>(number));
         break;
     default:
-        ResultCode = OPOS_E_ILLEGAL;
-        ResultCodeExtended = EXT_NOT_WRITABLE;
-        trace_.Line("- BadPropIndex:Index=%d,Number=%d", static_cast<int>(propIndex), static_cast<int>(number));
+        Complete(nullptr, OPOS_E_ILLEGAL, EXT_NOT_WRITABLE, "- BadPropIndex:Index=%d,Number=%d",
+                 static_cast<int>(propIndex), static_cast<int>(number));
         break;
     }
     return S_OK;
@@ -137,8 +132,7 @@ HRESULT CSerialDraw::SetPropertyNumber(long propIndex, long number) noexcept {
 HRESULT CSerialDraw::SetPropertyString(long /*propIndex*/, BSTR strString) {
     // No string property is writable; the call is accepted and only logged.
     trace_.Line("- SetPropertyString:%s", NarrowText(strString).c_str());
-    ResultCode = OPOS_SUCCESS;
-    ResultCodeExtended = 0;
+    Complete(nullptr, OPOS_SUCCESS, 0);
     return S_OK;
 }
 

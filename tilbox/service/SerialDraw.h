@@ -73,18 +73,18 @@ public:
     HRESULT SetDeviceEnabled(long number) noexcept;
     [[nodiscard]] bool EnableDevice(long enable) noexcept;
 
-    // Members the control object reads as properties.
-    long State = 2;  // OPOS_S_IDLE
-    long ResultCode = 101;  // OPOS_E_CLOSED
-    long ResultCodeExtended = -1;
-    long OpenResult = -1;
-    long Claimed = 0;
-    long DeviceEnabled = 0;
-    std::string DeviceName;
-    std::string DeviceClass;
-    std::string DeviceDescription;
-    std::string CheckHealthText;
-    long BinaryConversion = 0;  // OPOS_BC_NONE; stored and reported only
+    // What the control object reads as properties.
+    long State() const noexcept { return state_; }
+    long ResultCode() const noexcept { return resultCode_; }
+    long ResultCodeExtended() const noexcept { return resultCodeExtended_; }
+    long OpenResult() const noexcept { return openResult_; }
+    long Claimed() const noexcept { return claimed_; }
+    long DeviceEnabled() const noexcept { return deviceEnabled_; }
+    const std::string& DeviceName() const noexcept { return deviceName_; }
+    const std::string& DeviceClass() const noexcept { return deviceClass_; }
+    const std::string& DeviceDescription() const noexcept { return deviceDescription_; }
+    const std::string& CheckHealthText() const noexcept { return checkHealthText_; }
+    long BinaryConversion() const noexcept { return binaryConversion_; }
 
     const DeviceConfig& Config() const noexcept { return config_; }
     TraceLog& Trace() noexcept { return trace_; }
@@ -95,10 +95,31 @@ public:
     bool EventsOpen() const noexcept { return events_.IsOpen(); }
 
 private:
-    void Finish(long* pRC, long result) noexcept;
+    // Every operation ends here: its result in ResultCode and *pRC (when given), its detail in
+    // ResultCodeExtended, then its closing trace line, if any.
+    void Complete(long* pRC, long result, long extended) noexcept;
+    template <typename... Args>
+    void Complete(long* pRC, long result, long extended, const char* line, Args... args) noexcept {
+        Complete(pRC, result, extended);
+        trace_.Line(line, args...);
+    }
+    // Completes with 105 and "- Failed:Device is disabled" when the device is disabled.
+    [[nodiscard]] bool RefusedWhileDisabled(long* pRC) noexcept;
     // DirectIO, statistics and firmware after their entry line: 105 while disabled, else 106
     // with extended 10004 and okLine.
     void RefuseUnsupported(long* pRC, const char* okLine) noexcept;
+
+    long state_ = 2;  // OPOS_S_IDLE
+    long resultCode_ = 101;  // OPOS_E_CLOSED
+    long resultCodeExtended_ = -1;
+    long openResult_ = -1;
+    long claimed_ = 0;
+    long deviceEnabled_ = 0;
+    std::string deviceName_;
+    std::string deviceClass_;
+    std::string deviceDescription_;
+    std::string checkHealthText_;
+    long binaryConversion_ = 0;  // OPOS_BC_NONE; stored and reported only
 
     IUnknown* owner_ = nullptr;  // not referenced: it owns this
     TraceLog trace_;

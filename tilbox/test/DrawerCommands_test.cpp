@@ -95,8 +95,8 @@ TEST_F(OpenDrawerTest, WhileDisabledWritesNothing) {
     long rc = -1;
     EXPECT_EQ(service.OpenDrawer(&rc), S_OK);
     EXPECT_EQ(rc, 105);
-    EXPECT_EQ(service.ResultCodeExtended, 0);
-    EXPECT_EQ(service.State, 2);
+    EXPECT_EQ(service.ResultCodeExtended(), 0);
+    EXPECT_EQ(service.State(), 2);
     EXPECT_TRUE(fake::Ports::Get().Calls(true).empty());
     EXPECT_TRUE(Contains(TraceLines::Take(), "- Failed:Device is disabled"));
 }
@@ -106,7 +106,7 @@ TEST_F(OpenDrawerTest, KicksAndWaitsThePulseOut) {
     long rc = -1;
     EXPECT_EQ(service.OpenDrawer(&rc), S_OK);
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(service.State, 2);
+    EXPECT_EQ(service.State(), 2);
     const auto calls = fake::Ports::Get().Calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].function, "Com_WritePort");
@@ -121,8 +121,8 @@ TEST_F(OpenDrawerTest, ShortKickWriteFailsAndFreesThePort) {
     long rc = -1;
     EXPECT_EQ(service.OpenDrawer(&rc), S_OK);
     EXPECT_EQ(rc, 106);
-    EXPECT_EQ(service.ResultCodeExtended, 10008);
-    EXPECT_EQ(service.State, 2);
+    EXPECT_EQ(service.ResultCodeExtended(), 10008);
+    EXPECT_EQ(service.State(), 2);
     EXPECT_TRUE(Contains(TraceLines::Take(), "- Failed:Open drawer timeout"));
     // PortLock was released: another thread can take it.
     auto other = std::async(std::launch::async, [] { PortLock::Hold hold; return true; });

@@ -19,7 +19,8 @@ using Bytes = std::vector<BYTE>;
 
 namespace {
 
-constexpr char kEarlierText[] = "earlier text";
+// What the earlier check (level 2, or 3 before a level 2 check) left.
+constexpr char kEarlierText[] = "External HealthCheck:Illegal";
 
 // --- CheckHealth on an enabled device --------------------------------------------------------
 
@@ -51,13 +52,14 @@ TEST_P(CheckHealthTest, EnabledDevice) {
     const HealthCase& c = GetParam();
     fake::Ports::Get().script.writeShortBy = c.kickShortBy;  // before the monitor runs
     Enable();
-    service.CheckHealthText = kEarlierText;
+    ASSERT_EQ(service.CheckHealth(c.level == 2 ? 3 : 2, nullptr), S_OK);  // an earlier text to replace or keep
+    TraceLines::Clear();
     long rc = -5;
     EXPECT_EQ(service.CheckHealth(c.level, &rc), S_OK);
     EXPECT_EQ(rc, c.rc) << "level " << c.level;
-    EXPECT_EQ(service.ResultCode, c.rc);
-    EXPECT_EQ(service.ResultCodeExtended, c.extended) << "level " << c.level;
-    EXPECT_EQ(service.State, 2);
+    EXPECT_EQ(service.ResultCode(), c.rc);
+    EXPECT_EQ(service.ResultCodeExtended(), c.extended) << "level " << c.level;
+    EXPECT_EQ(service.State(), 2);
     EXPECT_EQ(Lines(), c.lines) << "level " << c.level;
 
     const auto calls = NewCalls();
@@ -77,23 +79,28 @@ TEST_P(CheckHealthTest, EnabledDevice) {
 INSTANTIATE_TEST_SUITE_P(Health, CheckHealthTest, ::testing::ValuesIn(kHealthCases));
 
 TEST_F(UnopenedServiceTest, CheckHealthWhileDisabledTouchesNothing) {
-    service.CheckHealthText = kEarlierText;
+    Enable();
+    ASSERT_EQ(service.CheckHealth(2, nullptr), S_OK);
+    ASSERT_TRUE(service.EnableDevice(0));
+    ASSERT_EQ(service.CheckHealthText(), kEarlierText);
+    const size_t callsBefore = fake::Ports::Get().Calls().size();
+    TraceLines::Clear();
     for (long level : {1L, 2L, 3L, 0L}) {
         long rc = -5;
         EXPECT_EQ(service.CheckHealth(level, &rc), S_OK);
         EXPECT_EQ(rc, 105) << "level " << level;
-        EXPECT_EQ(service.ResultCodeExtended, 0);
-        EXPECT_EQ(service.CheckHealthText, kEarlierText);
+        EXPECT_EQ(service.ResultCodeExtended(), 0);
+        EXPECT_EQ(service.CheckHealthText(), kEarlierText);
         EXPECT_EQ(Lines(), (Strings{"+ CheckHealth(" + std::to_string(level) + ")", "- Failed:Device is disabled"}));
     }
-    EXPECT_TRUE(fake::Ports::Get().Calls().empty());
+    EXPECT_EQ(fake::Ports::Get().Calls().size(), callsBefore);
 }
 
 TEST_F(UnopenedServiceTest, CheckHealthWithoutAResultPointerStillKicks) {
     Enable();
     EXPECT_EQ(service.CheckHealth(1, nullptr), S_OK);
-    EXPECT_EQ(service.ResultCode, 0);
-    EXPECT_EQ(service.CheckHealthText, "Internal HealthCheck:Complete");
+    EXPECT_EQ(service.ResultCode(), 0);
+    EXPECT_EQ(service.CheckHealthText(), "Internal HealthCheck:Complete");
     EXPECT_EQ(NewCalls().size(), 1u);
 }
 
@@ -109,8 +116,8 @@ TEST_F(UnopenedServiceTest, COFreezeEventsWorksBeforeOpenAndKeepsTheResult) {
         long rc = -5;
         EXPECT_EQ(service.COFreezeEvents(c.freeze, &rc), S_OK);
         EXPECT_EQ(rc, 0);
-        EXPECT_EQ(service.ResultCode, 106);
-        EXPECT_EQ(service.ResultCodeExtended, 300001);
+        EXPECT_EQ(service.ResultCode(), 106);
+        EXPECT_EQ(service.ResultCodeExtended(), 300001);
         EXPECT_EQ(Lines(), (Strings{c.entry, "- COFreezeEvents:ok"}));
         long number = -5;
         service.GetPropertyNumber(4, &number);
@@ -170,7 +177,7 @@ protected:
         EXPECT_EQ(args.result, -77) << c.method;
         EXPECT_EQ(args.buffer, args.original) << c.method;
         EXPECT_STREQ(args.buffer, L"caller's buffer") << c.method;
-        EXPECT_EQ(rc, service.ResultCode) << c.method;
+        EXPECT_EQ(rc, service.ResultCode()) << c.method;
         return rc;
     }
 };
@@ -178,19 +185,20 @@ protected:
 TEST_P(RefusedTest, DisabledThenEnabled) {
     const Refused& c = GetParam();
     EXPECT_EQ(Call(), 105) << c.method;
-    EXPECT_EQ(service.ResultCodeExtended, 0);
+    EXPECT_EQ(service.ResultCodeExtended(), 0);
     EXPECT_EQ(Lines(), (Strings{c.entry, "- Failed:Device is disabled"}));
 
     Enable();
     EXPECT_EQ(Call(), 106) << c.method;
-    EXPECT_EQ(service.ResultCodeExtended, 10004);
+    EXPECT_EQ(service.ResultCodeExtended(), 10004);
     EXPECT_EQ(Lines(), (Strings{c.entry, c.okLine}));
     EXPECT_TRUE(NewCalls().empty()) << c.method << " used the port";
 
     CallerArguments args;
-    service.ResultCode = 0;
+    ASSERT_EQ(service.ClaimDevice(0, nullptr), S_OK);
+    ASSERT_EQ(service.ResultCode(), 0);
     c.call(service, args, nullptr);
-    EXPECT_EQ(service.ResultCode, 106) << c.method << " without a result pointer";
+    EXPECT_EQ(service.ResultCode(), 106) << c.method << " without a result pointer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Health, RefusedTest, ::testing::ValuesIn(kRefused));

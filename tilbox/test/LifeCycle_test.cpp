@@ -41,14 +41,14 @@ protected:
 
 TEST(LifeCycleConstruction, StartsIdleClosedAndWithoutOpenResult) {
     CSerialDraw service;
-    EXPECT_EQ(service.State, 2);
-    EXPECT_EQ(service.ResultCode, 101);
-    EXPECT_EQ(service.ResultCodeExtended, -1);
+    EXPECT_EQ(service.State(), 2);
+    EXPECT_EQ(service.ResultCode(), 101);
+    EXPECT_EQ(service.ResultCodeExtended(), -1);
     long openResult = 0;
     EXPECT_EQ(service.GetOpenResult(&openResult), S_OK);
     EXPECT_EQ(openResult, -1);
-    EXPECT_EQ(service.Claimed, 0);
-    EXPECT_EQ(service.DeviceEnabled, 0);
+    EXPECT_EQ(service.Claimed(), 0);
+    EXPECT_EQ(service.DeviceEnabled(), 0);
     EXPECT_EQ(service.Device().PortIndex(), 1);
 }
 
@@ -56,13 +56,13 @@ TEST_F(LifeCycleTest, ClaimTimeouts) {
     struct Case { long timeout, rc, extended; };
     for (const Case& c : {Case{-1, 0, 0}, Case{0, 0, 0}, Case{5000, 0, 0}, Case{-2, 106, 300001},
                           Case{LONG_MIN, 106, 300001}}) {
-        service.Claimed = 0;
+        ASSERT_EQ(service.ReleaseDevice(nullptr), S_OK);
         long rc = -7;
         EXPECT_EQ(service.ClaimDevice(c.timeout, &rc), S_OK);
         EXPECT_EQ(rc, c.rc) << "timeout " << c.timeout;
-        EXPECT_EQ(service.ResultCode, c.rc);
-        EXPECT_EQ(service.ResultCodeExtended, c.extended) << "timeout " << c.timeout;
-        EXPECT_EQ(service.Claimed, c.rc == 0 ? 1 : 0);
+        EXPECT_EQ(service.ResultCode(), c.rc);
+        EXPECT_EQ(service.ResultCodeExtended(), c.extended) << "timeout " << c.timeout;
+        EXPECT_EQ(service.Claimed(), c.rc == 0 ? 1 : 0);
     }
     EXPECT_TRUE(Contains(TraceLines::Take(), "- Failed: Timeout= -2 is invalid"));
 }
@@ -91,8 +91,8 @@ TEST_F(LifeCycleTest, CloseDisablesReleasesAndClosesThePort) {
     fake::Ports::Get().Reset();
     EXPECT_EQ(service.CloseService(&rc), S_OK);
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(service.DeviceEnabled, 0);
-    EXPECT_EQ(service.Claimed, 0);
+    EXPECT_EQ(service.DeviceEnabled(), 0);
+    EXPECT_EQ(service.Claimed(), 0);
     EXPECT_FALSE(service.EventsOpen());
     // By the disable; the close's own close finds no open of this object left to close.
     EXPECT_EQ(fake::Ports::Get().Functions(), (Functions{"Com_ClosePort"}));
@@ -106,14 +106,14 @@ TEST_F(LifeCycleTest, OldNamesBehaveAsTheFullNames) {
     long rc = -1;
     EXPECT_EQ(service.Claim(-2, &rc), S_OK);
     EXPECT_EQ(rc, 106);
-    EXPECT_EQ(service.ResultCodeExtended, 300001);
+    EXPECT_EQ(service.ResultCodeExtended(), 300001);
     EXPECT_EQ(service.Claim(0, &rc), S_OK);
-    EXPECT_EQ(service.Claimed, 1);
+    EXPECT_EQ(service.Claimed(), 1);
     ASSERT_EQ(service.SetDeviceEnabled(1), S_OK);
     EXPECT_EQ(service.Release(&rc), S_OK);
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(service.Claimed, 0);
-    EXPECT_EQ(service.DeviceEnabled, 0);
+    EXPECT_EQ(service.Claimed(), 0);
+    EXPECT_EQ(service.DeviceEnabled(), 0);
     EXPECT_EQ(service.Close(&rc), S_OK);
     EXPECT_EQ(rc, 0);
     EXPECT_FALSE(service.EventsOpen());
@@ -121,7 +121,7 @@ TEST_F(LifeCycleTest, OldNamesBehaveAsTheFullNames) {
 
 TEST_F(LifeCycleTest, EnableOpensAndSetsUpTheSerialPort) {
     ASSERT_EQ(service.SetDeviceEnabled(1), S_OK);
-    EXPECT_EQ(service.ResultCode, 0);
+    EXPECT_EQ(service.ResultCode(), 0);
     const auto calls = fake::Ports::Get().Calls();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].function, "Com_GetIndex");
@@ -138,21 +138,21 @@ TEST_F(LifeCycleTest, EnableOpensAndSetsUpTheSerialPort) {
     fake::Ports::Get().Reset();
     ASSERT_EQ(service.SetDeviceEnabled(1), S_OK);
     EXPECT_EQ(fake::Ports::Get().Functions(), (Functions{"Com_GetIndex", "Com_SetDeviceOption"}));
-    EXPECT_EQ(service.DeviceEnabled, 1);
+    EXPECT_EQ(service.DeviceEnabled(), 1);
 }
 
 TEST_F(LifeCycleTest, DisablingADisabledDeviceCallsNoPort) {
     EXPECT_EQ(service.SetDeviceEnabled(0), S_OK);
-    EXPECT_EQ(service.ResultCode, 0);
+    EXPECT_EQ(service.ResultCode(), 0);
     EXPECT_TRUE(fake::Ports::Get().Calls(true).empty());
 }
 
 TEST_F(LifeCycleTest, PortThatWillNotOpenLeavesTheDeviceDisabled) {
     fake::Ports::Get().script.openResult = 0;
     EXPECT_EQ(service.SetDeviceEnabled(1), S_FALSE);
-    EXPECT_EQ(service.ResultCode, 106);
-    EXPECT_EQ(service.ResultCodeExtended, 10009);
-    EXPECT_EQ(service.DeviceEnabled, 0);
+    EXPECT_EQ(service.ResultCode(), 106);
+    EXPECT_EQ(service.ResultCodeExtended(), 10009);
+    EXPECT_EQ(service.DeviceEnabled(), 0);
     EXPECT_TRUE(Contains(TraceLines::Take(), "- Open port failure"));
 }
 
@@ -165,8 +165,8 @@ TEST_F(LifeCycleTest, RefusedOptionsCloseThePortAgain) {
         Reopen();
         fake::Ports::Get().script.optionResult = 0;
         EXPECT_EQ(service.SetDeviceEnabled(1), S_FALSE) << c.portFlag;
-        EXPECT_EQ(service.ResultCodeExtended, 10010);
-        EXPECT_EQ(service.DeviceEnabled, 0);
+        EXPECT_EQ(service.ResultCodeExtended(), 10010);
+        EXPECT_EQ(service.DeviceEnabled(), 0);
         EXPECT_EQ(fake::Ports::Get().Functions().back(), c.closeCall);
         EXPECT_TRUE(Contains(TraceLines::Take(), c.line)) << c.portFlag;
     }

@@ -47,8 +47,8 @@ protected:
         ASSERT_EQ(tilbox::com::SerialDrawObject::Create(nullptr, IID_ISerialDraw, reinterpret_cast<void**>(&drawer)),
                   S_OK);
         unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
-        const std::wstring wideName(key.Name().begin(), key.Name().end());
-        unique_bstr name(::SysAllocString(wideName.c_str()));
+        const std::wstring wide(key.Name().begin(), key.Name().end());
+        unique_bstr name(::SysAllocString(wide.c_str()));
         long rc = -1;
         drawer->OpenService(deviceClass.get(), name.get(), &controlObject, &rc);
         ASSERT_EQ(rc, 0);

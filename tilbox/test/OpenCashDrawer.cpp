@@ -5,13 +5,16 @@
 
 namespace testsupport {
 
-long OpenCashDrawer(tilbox::CSerialDraw& service, const std::string& deviceName, IDispatch* controlObject) {
+long OpenCashDrawer(tilbox::CSerialDraw& service, const std::wstring& deviceName, IDispatch* controlObject) {
     unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
-    const std::wstring wide(deviceName.begin(), deviceName.end());
-    unique_bstr name(::SysAllocString(wide.c_str()));
+    unique_bstr name(::SysAllocString(deviceName.c_str()));
     long rc = -1;
     service.OpenService(deviceClass.get(), name.get(), controlObject, &rc);
     return rc;
+}
+
+long OpenCashDrawer(tilbox::CSerialDraw& service, const std::string& deviceName, IDispatch* controlObject) {
+    return OpenCashDrawer(service, std::wstring(deviceName.begin(), deviceName.end()), controlObject);
 }
 
 }  // namespace testsupport

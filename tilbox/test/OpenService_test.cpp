@@ -15,6 +15,7 @@ using namespace tilbox;
 using testsupport::Contains;
 using testsupport::DeviceKey;
 using testsupport::FakeControlObject;
+using testsupport::OpenCashDrawer;
 using testsupport::TraceLines;
 
 namespace {
@@ -29,15 +30,11 @@ struct OpenOutcome {
 const std::vector<std::wstring> kBothEvents = {L"SODirectIO", L"SOStatusUpdate"};
 
 OpenOutcome Open(CSerialDraw& service, const std::string& name, IDispatch* controlObject) {
-    unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
-    const std::wstring wide(name.begin(), name.end());
-    unique_bstr deviceName(::SysAllocString(wide.c_str()));
-    long rc = -7;
-    EXPECT_EQ(service.OpenService(deviceClass.get(), deviceName.get(), controlObject, &rc), S_OK);
-    EXPECT_EQ(rc, service.ResultCode);
+    const long rc = OpenCashDrawer(service, name, controlObject);
+    EXPECT_EQ(rc, service.ResultCode());
     long openResult = -7;
     EXPECT_EQ(service.GetOpenResult(&openResult), S_OK);
-    return {rc, openResult, service.ResultCodeExtended, TraceLines::Take()};
+    return {rc, openResult, service.ResultCodeExtended(), TraceLines::Take()};
 }
 
 class OpenServiceTest : public ::testing::Test {
@@ -151,9 +148,9 @@ TEST_F(OpenServiceTest, SucceedsAndReadsEverythingForASerialDrawer) {
     EXPECT_EQ(outcome.rc, 0);
     EXPECT_EQ(outcome.openResult, 0);
     EXPECT_EQ(outcome.extended, 0);
-    EXPECT_EQ(service.DeviceDescription, "Drawer on receipt printer");
-    EXPECT_EQ(service.DeviceName, key.Name());
-    EXPECT_EQ(service.DeviceClass, "CashDrawer");
+    EXPECT_EQ(service.DeviceDescription(), "Drawer on receipt printer");
+    EXPECT_EQ(service.DeviceName(), key.Name());
+    EXPECT_EQ(service.DeviceClass(), "CashDrawer");
     EXPECT_EQ(service.Config().Port, "COM3");
     EXPECT_EQ(service.Config().BaudRate, 9600);
     EXPECT_EQ(service.Config().PulseOnTime, 100);

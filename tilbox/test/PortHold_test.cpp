@@ -61,8 +61,8 @@ TEST_F(PortHoldTest, RefusedSecondEnableKeepsTheHoldOfTheFirst) {
     ASSERT_EQ(service.SetDeviceEnabled(1), S_OK);
     fake::Ports::Get().script.optionResult = 0;
     EXPECT_EQ(service.SetDeviceEnabled(1), S_FALSE);
-    EXPECT_EQ(service.ResultCodeExtended, 10010);
-    EXPECT_EQ(service.DeviceEnabled, 1) << "the monitor runs on";
+    EXPECT_EQ(service.ResultCodeExtended(), 10010);
+    EXPECT_EQ(service.DeviceEnabled(), 1) << "the monitor runs on";
     EXPECT_EQ(OpensAndCloses(), (Calls{{"Com_OpenPort", 3}})) << "the enabled object's port was closed";
     EXPECT_TRUE(service.Device().HoldsPort());
 

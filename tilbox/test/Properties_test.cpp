@@ -62,8 +62,8 @@ TEST_P(NumberReadTest, GivesTheValueAndKeepsTheResult) {
     long number = kUntouched;
     EXPECT_EQ(service.GetPropertyNumber(c.index, &number), S_OK);
     EXPECT_EQ(number, c.value) << "index " << c.index;
-    EXPECT_EQ(service.ResultCode, 101) << "index " << c.index;
-    EXPECT_EQ(service.ResultCodeExtended, -1) << "index " << c.index;
+    EXPECT_EQ(service.ResultCode(), 101) << "index " << c.index;
+    EXPECT_EQ(service.ResultCodeExtended(), -1) << "index " << c.index;
     EXPECT_EQ(Lines(), LineOrNothing(c.line)) << "index " << c.index;
 }
 
@@ -80,8 +80,8 @@ TEST_P(UnservedNumberTest, LeavesTheCallersValueAndClearsTheResult) {
     long number = kUntouched;
     EXPECT_EQ(service.GetPropertyNumber(index, &number), S_OK);
     EXPECT_EQ(number, kUntouched) << "index " << index;
-    EXPECT_EQ(service.ResultCode, 0);
-    EXPECT_EQ(service.ResultCodeExtended, 0);
+    EXPECT_EQ(service.ResultCode(), 0);
+    EXPECT_EQ(service.ResultCodeExtended(), 0);
     EXPECT_EQ(Lines(), Strings{"- BadPropIndex:Index=" + std::to_string(index) + ",*pNumber=4242"});
 }
 
@@ -139,8 +139,8 @@ TEST_P(StringReadTest, HandsOutANewStringAndKeepsTheResult) {
     EXPECT_EQ(service.GetPropertyString(c.index, text.put()), S_OK);
     ASSERT_TRUE(text) << "an empty property is an empty string, not none; index " << c.index;
     EXPECT_EQ(NarrowText(text.get()), c.value);
-    EXPECT_EQ(service.ResultCode, 101);
-    EXPECT_EQ(service.ResultCodeExtended, -1);
+    EXPECT_EQ(service.ResultCode(), 101);
+    EXPECT_EQ(service.ResultCodeExtended(), -1);
     EXPECT_EQ(Lines(), Strings{c.line});
 }
 
@@ -154,8 +154,8 @@ TEST_P(UnservedStringTest, WritesNoStringAndKeepsTheResult) {
     BSTR text = callers.get();
     EXPECT_EQ(service.GetPropertyString(index, &text), S_OK);
     EXPECT_EQ(text, callers.get()) << "index " << index;
-    EXPECT_EQ(service.ResultCode, 101);
-    EXPECT_EQ(service.ResultCodeExtended, -1);
+    EXPECT_EQ(service.ResultCode(), 101);
+    EXPECT_EQ(service.ResultCodeExtended(), -1);
     EXPECT_EQ(Lines(), Strings{"- BadPropIndex:Index=" + std::to_string(index) + ",*pString=[Error]"});
 }
 
@@ -225,8 +225,8 @@ TEST_P(NumberWriteTest, TakesOrRefusesTheValue) {
     service.ClaimDevice(-2, &rc);  // a failure in force, so a success is seen to clear it
     TraceLines::Clear();
     EXPECT_EQ(service.SetPropertyNumber(c.index, c.number), S_OK);
-    EXPECT_EQ(service.ResultCode, c.rc) << "index " << c.index;
-    EXPECT_EQ(service.ResultCodeExtended, c.extended) << "index " << c.index;
+    EXPECT_EQ(service.ResultCode(), c.rc) << "index " << c.index;
+    EXPECT_EQ(service.ResultCodeExtended(), c.extended) << "index " << c.index;
     EXPECT_EQ(Lines(), Strings{c.line});
     long number = kUntouched;
     service.GetPropertyNumber(c.readIndex, &number);
@@ -240,9 +240,9 @@ TEST_F(UnopenedServiceTest, BinaryConversionOutsideItsRangeKeepsTheOldValue) {
     for (const Step& s : {Step{2, 0, 0, 2}, Step{3, 106, 10006, 2}, Step{-1, 106, 10006, 2},
                           Step{LONG_MIN, 106, 10006, 2}, Step{1, 0, 0, 1}, Step{LONG_MAX, 106, 10006, 1}}) {
         EXPECT_EQ(service.SetPropertyNumber(11, s.number), S_OK);
-        EXPECT_EQ(service.ResultCode, s.rc) << s.number;
-        EXPECT_EQ(service.ResultCodeExtended, s.extended) << s.number;
-        EXPECT_EQ(service.BinaryConversion, s.stored) << s.number;
+        EXPECT_EQ(service.ResultCode(), s.rc) << s.number;
+        EXPECT_EQ(service.ResultCodeExtended(), s.extended) << s.number;
+        EXPECT_EQ(service.BinaryConversion(), s.stored) << s.number;
         const std::string written = "- BinaryConversion=" + std::to_string(s.number);
         EXPECT_EQ(Lines(), Strings{s.rc ? written + " is BadPropVal" : written});
     }
@@ -251,8 +251,8 @@ TEST_F(UnopenedServiceTest, BinaryConversionOutsideItsRangeKeepsTheOldValue) {
 TEST_F(UnopenedServiceTest, DeviceEnabledWhileThePortCannotOpenStaysDisabled) {
     fake::Ports::Get().script.openResult = 0;
     EXPECT_EQ(service.SetPropertyNumber(3, 1), S_FALSE);
-    EXPECT_EQ(service.ResultCode, 106);
-    EXPECT_EQ(service.ResultCodeExtended, 10009);
+    EXPECT_EQ(service.ResultCode(), 106);
+    EXPECT_EQ(service.ResultCodeExtended(), 10009);
     EXPECT_FALSE(service.Monitor().Running());
     const Strings lines = Lines();
     EXPECT_TRUE(Contains(lines, "- DeviceEnabled=1"));
@@ -271,7 +271,7 @@ TEST_F(UnopenedServiceTest, DeviceEnabledOpensAndClosesThePort) {
     EXPECT_EQ(service.SetPropertyNumber(3, 0), S_OK);
     service.GetPropertyNumber(3, &number);
     EXPECT_EQ(number, 0);
-    EXPECT_EQ(service.ResultCode, 0);
+    EXPECT_EQ(service.ResultCode(), 0);
     EXPECT_EQ(fake::Ports::Get().Functions(),
               (Strings{"Usb_OpenPort", "Usb_SetDeviceOption", "Usb_ClosePort"}));
 }
@@ -300,11 +300,11 @@ TEST_P(StringWriteTest, IsAcceptedAndChangesNothing) {
     TraceLines::Clear();
     unique_bstr text(c.text ? ::SysAllocString(c.text) : nullptr);
     EXPECT_EQ(service.SetPropertyString(c.index, text.get()), S_OK);
-    EXPECT_EQ(service.ResultCode, 0);
-    EXPECT_EQ(service.ResultCodeExtended, 0);
+    EXPECT_EQ(service.ResultCode(), 0);
+    EXPECT_EQ(service.ResultCodeExtended(), 0);
     EXPECT_EQ(Lines(), Strings{c.line});
-    EXPECT_EQ(service.DeviceName, "");
-    EXPECT_EQ(service.CheckHealthText, "");
+    EXPECT_EQ(service.DeviceName(), "");
+    EXPECT_EQ(service.CheckHealthText(), "");
     unique_bstr description;
     service.GetPropertyString(1000004, description.put());
     EXPECT_EQ(NarrowText(description.get()), "Ptr Drawer Service");

@@ -157,7 +157,7 @@ TEST_F(StatusEventsTest, DisableWithAPendingChangeReturns) {
     ASSERT_TRUE(SeeLine("*DoEvent: Posting event firing message", 2));
     auto done = control.Post([&] { EXPECT_EQ(service->SetDeviceEnabled(0), S_OK); });
     ASSERT_TRUE(Returns(done));
-    EXPECT_EQ(service->DeviceEnabled, 0);
+    EXPECT_EQ(service->DeviceEnabled(), 0);
     EXPECT_FALSE(service->Monitor().Running());
 }
 
@@ -168,7 +168,7 @@ TEST_F(StatusEventsTest, DisableFromInsideTheStatusUpdateReturns) {
     ASSERT_TRUE(controlObject.WaitForUpdates(1));
     auto responsive = control.Post([] {});
     ASSERT_TRUE(Returns(responsive));
-    EXPECT_EQ(service->DeviceEnabled, 0);
+    EXPECT_EQ(service->DeviceEnabled(), 0);
     controlObject.onStatusUpdate = nullptr;
 }
 
@@ -197,7 +197,7 @@ TEST_F(StatusEventsTest, WaitForDrawerCloseWithTheDrawerClosedReturnsAtOnceWitho
     long rc = -1;
     control.Run([&] { service->WaitForDrawerClose(-1, 1000, 10, 10, &rc); });
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(service->State, 2);
+    EXPECT_EQ(service->State(), 2);
     EXPECT_TRUE(Tones::Take().empty());
 }
 

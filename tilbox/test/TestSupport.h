@@ -84,6 +84,7 @@ private:
 
 // OpenService for the cash drawer deviceName; returns its pRC.
 long OpenCashDrawer(tilbox::CSerialDraw& service, const std::string& deviceName, IDispatch* controlObject);
+long OpenCashDrawer(tilbox::CSerialDraw& service, const std::wstring& deviceName, IDispatch* controlObject);
 
 // True when some line equals text.
 bool Contains(const std::vector<std::string>& lines, const std::string& text);

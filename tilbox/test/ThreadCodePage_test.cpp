@@ -32,12 +32,8 @@ TEST(ThreadCodePage, DeviceNameTravelsInTheThreadsAnsiCodePage) {
     ASSERT_TRUE(russian.ok());
     CSerialDraw service(RecordingSeams());
     FakeControlObject controlObject({L"SODirectIO", L"SOStatusUpdate"});
-    unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
-    unique_bstr name(::SysAllocString(kCyrillicName));
-    long rc = -1;
-    service.OpenService(deviceClass.get(), name.get(), &controlObject, &rc);
-    EXPECT_EQ(rc, 109) << "no such device key";
-    EXPECT_EQ(service.DeviceName, kCyrillicIn1251) << "not converted in the thread's code page 1251";
+    EXPECT_EQ(OpenCashDrawer(service, std::wstring(kCyrillicName), &controlObject), 109) << "no such device key";
+    EXPECT_EQ(service.DeviceName(), kCyrillicIn1251) << "not converted in the thread's code page 1251";
 
     unique_bstr back;
     ASSERT_EQ(service.GetPropertyString(PIDX_DeviceName, back.put()), S_OK);

@@ -36,7 +36,7 @@ protected:
     // and remembers where its port calls end.
     void Enable() {
         ASSERT_EQ(service.SetPropertyNumber(3, 1), S_OK);
-        ASSERT_EQ(service.DeviceEnabled, 1);
+        ASSERT_EQ(service.DeviceEnabled(), 1);
         enabledAt = fake::Ports::Get().Calls().size();
         TraceLines::Clear();
     }

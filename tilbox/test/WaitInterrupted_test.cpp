@@ -34,9 +34,9 @@ protected:
     // The call's outcome as the control object sees it.
     void ExpectFailedWithoutTones(long rc, const std::string& line) {
         EXPECT_EQ(rc, OPOS_E_FAILURE);
-        EXPECT_EQ(service.ResultCode, OPOS_E_FAILURE);
-        EXPECT_EQ(service.ResultCodeExtended, 0);
-        EXPECT_EQ(service.State, OPOS_S_IDLE);
+        EXPECT_EQ(service.ResultCode(), OPOS_E_FAILURE);
+        EXPECT_EQ(service.ResultCodeExtended(), 0);
+        EXPECT_EQ(service.State(), OPOS_S_IDLE);
         const auto lines = Lines();
         EXPECT_TRUE(Contains(lines, line)) << "no failure line naming the cause";
         EXPECT_FALSE(Contains(lines, "- WaitForDrawerClose:ok"));
@@ -84,7 +84,7 @@ TEST_F(WaitInterruptedTest, HandlerInThePumpDisablesTheDevice) {
     ASSERT_NE(::SetTimer(nullptr, 0, 50, &DisableFromTimer), 0u);
     long rc = -1;
     EXPECT_EQ(service.WaitForDrawerClose(200, 1000, 5, 5, &rc), S_OK);
-    EXPECT_EQ(service.DeviceEnabled, 0);
+    EXPECT_EQ(service.DeviceEnabled(), 0);
     ExpectFailedWithoutTones(rc, "- Failed:Device disabled while waiting for the drawer");
     g_disableTarget = nullptr;
 }
