@@ -60,6 +60,11 @@ public:
     long BeepDuration() const noexcept { return beepDuration_; }
     long BeepDelay() const noexcept { return beepDelay_; }
     bool Running() const noexcept { return running_; }
+    // A stop under way has signalled _hEvent_Exit (the threads see it at their next check);
+    // the flag above drops before the events are signalled.
+    bool ExitSignalled() const noexcept {
+        return exit_ && ::WaitForSingleObject(exit_.get(), 0) == WAIT_OBJECT_0;
+    }
 
 private:
     static DWORD WINAPI StatusProc(LPVOID self) noexcept;

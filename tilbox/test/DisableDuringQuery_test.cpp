@@ -39,7 +39,7 @@ TEST_F(DisableDuringQueryTest, QueryCutShortAsksOnceAndReportsNothing) {
     const int reads = fake::Ports::Get().Count("Usb_ReadPort");
 
     std::thread disable([this] { EXPECT_EQ(service.SetPropertyNumber(3, 0), S_OK); });
-    ASSERT_TRUE(Eventually([this] { return !service.Monitor().Running(); }));  // stop signalled
+    ASSERT_TRUE(Eventually([this] { return service.Monitor().ExitSignalled(); }));
     ::SetEvent(gate_.get());
     disable.join();
 
