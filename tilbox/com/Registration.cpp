@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ComModule.h"
+#include "ModuleLock.h"
 #include "Tilbox_h.h"
 #include "unique_resource.h"
 
@@ -66,21 +67,8 @@ std::string OwnedRoot(const std::string& key) {
     return head;
 }
 
-std::wstring ModulePathW() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetModuleFileNameW(ModuleInstance(), path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 HRESULT WriteEntries(const std::vector<RegistryEntry>& entries) {
-    const std::wstring modulePath = ModulePathW();
+    const std::wstring modulePath = ::com::ModulePath();
     for (const RegistryEntry& entry : entries) {
         unique_hkey key;
         LONG error = ::RegCreateKeyExA(HKEY_CLASSES_ROOT, entry.key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
@@ -119,7 +107,7 @@ HRESULT RemoveEntries(const std::vector<RegistryEntry>& entries) {
 SYSKIND TypeLibKind() { return sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32; }
 
 HRESULT RegisterTypeLibrary() {
-    const std::wstring path = ModulePathW();
+    const std::wstring path = ::com::ModulePath();
     if (path.empty()) return HRESULT_FROM_WIN32(::GetLastError());
     ITypeLib* library = nullptr;
     HRESULT hr = ::LoadTypeLibEx(path.c_str(), REGKIND_NONE, &library);
