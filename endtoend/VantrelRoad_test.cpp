@@ -59,10 +59,7 @@ TEST_F(VantrelRoad, OpenClaimEnableKickCloseAtThePrinterReleaseCloseQuery) {
     Click("btnReleaseCD");
     Click("btnCloseCD");
     Click("btnQStateCD");
-    EXPECT_EQ(Log(), (Lines{"Cash Drawer: OPEN(Drawer1) = OPOS_SUCCESS", "Cash Drawer: CLAIM = OPOS_SUCCESS",
-                            "Cash Drawer: ENABEL = OPOS_SUCCESS", "OpenDrawer Result = #0",
-                            "Cash Drawer: RELEASE = OPOS_SUCCESS", "Cash Drawer: CLOSE = OPOS_SUCCESS",
-                            "Cash Drawer.State = OPOS_S_CLOSED"}));
+    EXPECT_EQ(Log(), vantrel::testing::kTypicalRoadLog);
     EXPECT_TRUE(boxes_.empty());
     EXPECT_EQ(Text("chEnableCD"), "Click to Enable");
 }

@@ -59,4 +59,12 @@ private:
     bool comReady_ = false;
 };
 
+// The log of the typical road on the Cash Drawer page: open Drawer1, claim, enable, open the
+// drawer, release, close, query the state.
+inline const std::vector<std::string> kTypicalRoadLog = {
+    "Cash Drawer: OPEN(Drawer1) = OPOS_SUCCESS", "Cash Drawer: CLAIM = OPOS_SUCCESS",
+    "Cash Drawer: ENABEL = OPOS_SUCCESS",        "OpenDrawer Result = #0",
+    "Cash Drawer: RELEASE = OPOS_SUCCESS",       "Cash Drawer: CLOSE = OPOS_SUCCESS",
+    "Cash Drawer.State = OPOS_S_CLOSED"};
+
 }  // namespace vantrel::testing

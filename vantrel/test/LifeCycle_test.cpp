@@ -85,10 +85,7 @@ TEST_F(LifeCycle, TypicalRoad) {
     EXPECT_EQ(form_->FontColor("chEnableCD"), RGB(255, 0, 0));
     Click("btnCloseCD");
     Click("btnQStateCD");
-    EXPECT_EQ(Log(), (Lines{"Cash Drawer: OPEN(Drawer1) = OPOS_SUCCESS", "Cash Drawer: CLAIM = OPOS_SUCCESS",
-                                   "Cash Drawer: ENABEL = OPOS_SUCCESS", "OpenDrawer Result = #0",
-                                   "Cash Drawer: RELEASE = OPOS_SUCCESS", "Cash Drawer: CLOSE = OPOS_SUCCESS",
-                                   "Cash Drawer.State = OPOS_S_CLOSED"}));
+    EXPECT_EQ(Log(), kTypicalRoadLog);
     EXPECT_EQ(::SendMessageA(Ctl("ListBox1"), LB_GETCURSEL, 0, 0), LB_ERR) << "appending selects nothing";
     EXPECT_EQ(Drawer().calls, (Lines{"Open", "CapStatus", "Claim", "DeviceEnabled", "ResultCode", "CapStatus",
                                             "DrawerOpened", "OpenDrawer", "Release", "Close", "State"}));
