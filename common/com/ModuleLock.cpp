@@ -1,6 +1,6 @@
 #include "ModuleLock.h"
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;
+#include "this_module.h"
 
 namespace com {
 namespace {
@@ -12,7 +12,7 @@ void LockModule() noexcept { ::InterlockedIncrement(&g_lockCount); }
 void UnlockModule() noexcept { ::InterlockedDecrement(&g_lockCount); }
 LONG ModuleLockCount() noexcept { return ::InterlockedCompareExchange(&g_lockCount, 0, 0); }
 
-HINSTANCE ModuleInstance() noexcept { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
+HINSTANCE ModuleInstance() noexcept { return ThisModule(); }
 
 std::wstring ModulePath() {
     std::wstring path(MAX_PATH, L'\0');

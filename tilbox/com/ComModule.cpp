@@ -1,6 +1,6 @@
 #include "ComModule.h"
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;
+#include "this_module.h"
 
 namespace tilbox::com {
 namespace {
@@ -19,6 +19,6 @@ LONG InstanceCount() noexcept { return ::InterlockedCompareExchange(&g_instanceC
 
 HRESULT CanUnloadNow() noexcept { return ModuleLockCount() == 0 ? S_OK : S_FALSE; }
 
-HINSTANCE ModuleInstance() noexcept { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
+HINSTANCE ModuleInstance() noexcept { return ThisModule(); }
 
 }  // namespace tilbox::com

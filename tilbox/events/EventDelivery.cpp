@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;  // this module, whether DLL or test program
+#include "this_module.h"
 
 namespace tilbox {
 namespace {
@@ -14,7 +14,6 @@ constexpr DWORD kRepostPauseMs = 100;
 std::mutex g_classMutex;
 LONG g_classUsers = 0;
 
-HINSTANCE ThisModule() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
 bool IsSet(HANDLE event) { return event && ::WaitForSingleObject(event, 0) == WAIT_OBJECT_0; }
 

@@ -1,18 +1,9 @@
 #include "RegStatus.h"
 
+#include "system_message.h"
+
 namespace vantrel {
 namespace {
-
-std::string SystemErrorText(LONG error) {
-    char text[512] = "";
-    const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                       static_cast<DWORD>(error), 0, text, sizeof text, nullptr);
-    std::string result(text, length < sizeof text ? length : 0);
-    while (!result.empty() && (result.back() == '\r' || result.back() == '\n' || result.back() == ' '))
-        result.pop_back();
-    return result;
-}
 
 std::string ValueOfKey(const RegStatus& status) {
     return "value \"" + status.ident + "\" of key HKLM\\" + status.section;
@@ -33,7 +24,7 @@ std::string RegStatusText(const RegStatus& status) {
     case RegStep::ListNames: what = "cannot list key HKLM\\" + status.section; break;
     }
     what += ": error " + std::to_string(status.error);
-    const std::string text = SystemErrorText(status.error);
+    const std::string text = SystemMessage(static_cast<DWORD>(status.error));
     if (!text.empty()) what += " (" + text + ")";
     return what;
 }

@@ -3,18 +3,13 @@
 #include <cstdio>
 
 #include "narrow_text.h"
+#include "system_message.h"
 #include "unique_resource.h"
 
 namespace vantrel {
 
 std::string SystemErrorText(HRESULT hr) {
-    char* buffer = nullptr;
-    const DWORD length = ::FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(hr), 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-    std::string text = length ? std::string(buffer, length) : std::string();
-    if (buffer) ::LocalFree(buffer);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    std::string text = SystemMessage(static_cast<DWORD>(hr));
     if (text.empty()) {
         char fallback[32];
         std::snprintf(fallback, sizeof fallback, "Error 0x%08lX", static_cast<unsigned long>(hr));
