@@ -61,10 +61,8 @@ int main(int argc, char** argv) {
         ServiceSeams seams;
         seams.traceSink = nullptr;
         service = std::make_unique<CSerialDraw>(seams);
-        unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
-        unique_bstr deviceName(::SysAllocString(L"MonitorBench"));
+        OpenCashDrawer(*service, "MonitorBench", &controlObject);
         long rc = 0;
-        service->OpenService(deviceClass.get(), deviceName.get(), &controlObject, &rc);
         service->ClaimDevice(0, &rc);
         service->SetDeviceEnabled(1);
     });
@@ -128,10 +126,7 @@ int main(int argc, char** argv) {
     std::vector<double> disableMs;
     control.Run([&] {
         service = std::make_unique<CSerialDraw>();
-        unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
-        unique_bstr deviceName(::SysAllocString(L"MonitorBenchSerial"));
-        long rc = 0;
-        service->OpenService(deviceClass.get(), deviceName.get(), &controlObject, &rc);
+        OpenCashDrawer(*service, "MonitorBenchSerial", &controlObject);
     });
     for (int round = 0; round < unpluggedRounds; ++round) {
         const int readsBefore = fake::Ports::Get().Count("Com_ReadPort");

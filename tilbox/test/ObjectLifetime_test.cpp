@@ -46,12 +46,8 @@ protected:
     void CreateOpenEnable() {
         ASSERT_EQ(tilbox::com::SerialDrawObject::Create(nullptr, IID_ISerialDraw, reinterpret_cast<void**>(&drawer)),
                   S_OK);
-        unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
-        const std::wstring wide(key.Name().begin(), key.Name().end());
-        unique_bstr name(::SysAllocString(wide.c_str()));
+        ASSERT_EQ(OpenCashDrawer(*drawer, key.Name(), &controlObject), 0);
         long rc = -1;
-        drawer->OpenService(deviceClass.get(), name.get(), &controlObject, &rc);
-        ASSERT_EQ(rc, 0);
         drawer->ClaimDevice(0, &rc);
         ASSERT_EQ(drawer->SetPropertyNumber(3, 1), S_OK);
     }

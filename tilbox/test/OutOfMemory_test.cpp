@@ -86,11 +86,7 @@ TEST_F(OutOfMemoryTest, OpenServiceAnswersWithTheFailureCode) {
 }
 
 TEST_F(OutOfMemoryTest, StringPropertyAnswersOutOfMemory) {
-    unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
-    unique_bstr name(::SysAllocString(kWideDeviceName));
-    long rc = -1;
-    ASSERT_EQ(drawer->OpenService(deviceClass.get(), name.get(), &controlObject, &rc), S_OK);
-    ASSERT_EQ(rc, 0);
+    ASSERT_EQ(OpenCashDrawer(*drawer, kWideDeviceName, &controlObject), 0);
     HRESULT hr = E_FAIL;
     BSTR text = nullptr;
     const int allocations =

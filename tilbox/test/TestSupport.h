@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SerialDraw.h"
+#include "unique_resource.h"
 
 namespace testsupport {
 
@@ -82,9 +83,19 @@ private:
     std::vector<std::wstring> names_;
 };
 
-// OpenService for the cash drawer deviceName; returns its pRC.
-long OpenCashDrawer(tilbox::CSerialDraw& service, const std::string& deviceName, IDispatch* controlObject);
-long OpenCashDrawer(tilbox::CSerialDraw& service, const std::wstring& deviceName, IDispatch* controlObject);
+// OpenService for the cash drawer deviceName on the service or its COM object; returns its pRC.
+template <typename Service>
+long OpenCashDrawer(Service& service, const std::wstring& deviceName, IDispatch* controlObject) {
+    unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
+    unique_bstr name(::SysAllocString(deviceName.c_str()));
+    long rc = -1;
+    service.OpenService(deviceClass.get(), name.get(), controlObject, &rc);
+    return rc;
+}
+template <typename Service>
+long OpenCashDrawer(Service& service, const std::string& deviceName, IDispatch* controlObject) {
+    return OpenCashDrawer(service, std::wstring(deviceName.begin(), deviceName.end()), controlObject);
+}
 
 // True when some line equals text.
 bool Contains(const std::vector<std::string>& lines, const std::string& text);

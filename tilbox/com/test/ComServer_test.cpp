@@ -314,11 +314,8 @@ TEST_F(ComServerTest, TwoObjectsShareTheWindowClassAndPortLock) {
     static_cast<IUnknown*>(first)->Release();
     EXPECT_TRUE(::GetClassInfoA(module.get(), "ZEL_CashDrawer_Tilbox", &info)) << "the survivor still needs it";
 
-    unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
-    unique_bstr deviceName(::SysAllocString(L"ComServerTwo"));
+    ASSERT_EQ(testsupport::OpenCashDrawer(*second, "ComServerTwo", &controlObject), 0);
     LONG rc = -1;
-    second->OpenService(deviceClass.get(), deviceName.get(), &controlObject, &rc);
-    ASSERT_EQ(rc, 0);
     EXPECT_EQ(second->SetPropertyNumber(3, 1), S_OK);
     second->OpenDrawer(&rc);  // takes PortLock
     EXPECT_EQ(rc, 0);
