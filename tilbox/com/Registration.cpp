@@ -1,6 +1,7 @@
 #include "Registration.h"
 
 #include <oleauto.h>
+#include <wrl/client.h>
 
 #include <cstring>
 #include <string>
@@ -109,13 +110,11 @@ SYSKIND TypeLibKind() { return sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32; }
 HRESULT RegisterTypeLibrary() {
     const std::wstring path = ::com::ModulePath();
     if (path.empty()) return HRESULT_FROM_WIN32(::GetLastError());
-    ITypeLib* library = nullptr;
-    HRESULT hr = ::LoadTypeLibEx(path.c_str(), REGKIND_NONE, &library);
+    Microsoft::WRL::ComPtr<ITypeLib> library;
+    const HRESULT hr = ::LoadTypeLibEx(path.c_str(), REGKIND_NONE, &library);
     if (FAILED(hr)) return hr;
     std::wstring directory = path.substr(0, path.find_last_of(L'\\'));
-    hr = ::RegisterTypeLib(library, const_cast<LPOLESTR>(path.c_str()), directory.data());
-    library->Release();
-    return hr;
+    return ::RegisterTypeLib(library.Get(), const_cast<LPOLESTR>(path.c_str()), directory.data());
 }
 
 HRESULT UnregisterTypeLibrary() {

@@ -4,23 +4,16 @@
 
 namespace tilbox::com {
 
-TypeInfoCache::~TypeInfoCache() {
-    if (info_) info_->Release();
-}
-
 HRESULT TypeInfoCache::Load(ITypeInfo** info) noexcept {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!info_) {
-        ITypeLib* library = nullptr;
+        Microsoft::WRL::ComPtr<ITypeLib> library;
         HRESULT hr = ::LoadRegTypeLib(libid_, major_, minor_, MAKELCID(0x409, SORT_DEFAULT), &library);
         if (FAILED(hr)) return hr;
         hr = library->GetTypeInfoOfGuid(iid_, &info_);
-        library->Release();
         if (FAILED(hr)) return hr;
     }
-    info_->AddRef();
-    *info = info_;
-    return S_OK;
+    return info_.CopyTo(info);
 }
 
 HRESULT TypeInfoCache::GetTypeInfoCount(UINT* count) noexcept {
@@ -37,22 +30,18 @@ HRESULT TypeInfoCache::GetTypeInfo(UINT index, ITypeInfo** info) noexcept {
 }
 
 HRESULT TypeInfoCache::GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) noexcept {
-    ITypeInfo* info = nullptr;
+    Microsoft::WRL::ComPtr<ITypeInfo> info;
     HRESULT hr = Load(&info);
     if (FAILED(hr)) return hr;
-    hr = info->GetIDsOfNames(names, count, ids);  // matched without regard to case
-    info->Release();
-    return hr;
+    return info->GetIDsOfNames(names, count, ids);  // matched without regard to case
 }
 
 HRESULT TypeInfoCache::Invoke(void* instance, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
                               EXCEPINFO* exception, UINT* argError) noexcept {
-    ITypeInfo* info = nullptr;
+    Microsoft::WRL::ComPtr<ITypeInfo> info;
     HRESULT hr = Load(&info);
     if (FAILED(hr)) return hr;
-    hr = info->Invoke(instance, id, flags, params, result, exception, argError);
-    info->Release();
-    return hr;
+    return info->Invoke(instance, id, flags, params, result, exception, argError);
 }
 
 }  // namespace tilbox::com

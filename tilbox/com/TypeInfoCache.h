@@ -3,6 +3,7 @@
 // type information is loaded on first use and kept for the life of the module.
 #include <windows.h>
 #include <oaidl.h>
+#include <wrl/client.h>
 
 #include <mutex>
 
@@ -12,7 +13,6 @@ class TypeInfoCache {
 public:
     TypeInfoCache(const GUID& libid, WORD major, WORD minor, const IID& iid) noexcept
         : libid_(libid), major_(major), minor_(minor), iid_(iid) {}
-    ~TypeInfoCache();
     TypeInfoCache(const TypeInfoCache&) = delete;
     TypeInfoCache& operator=(const TypeInfoCache&) = delete;
 
@@ -30,7 +30,7 @@ private:
     WORD major_, minor_;
     IID iid_;
     std::mutex mutex_;
-    ITypeInfo* info_ = nullptr;
+    Microsoft::WRL::ComPtr<ITypeInfo> info_;
 };
 
 }  // namespace tilbox::com
