@@ -37,7 +37,8 @@ struct ControlDef {
     int tag;
     std::string parent;  // a component name; empty for the form itself
     int x, y, width, height;
-    ClickHandler onClick = nullptr;
+    ClickHandler onClick = nullptr;   // a button's or box's click, a list box's selection
+    ClickHandler onChange = nullptr;  // an edit's text or a page control's page changed
 };
 
 // The form's controls in creation order.

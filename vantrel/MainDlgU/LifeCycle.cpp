@@ -22,8 +22,20 @@ void TForm1::InitOPOSClick(int sender) {
             control->HookEvents(std::move(events));
             break;
         case 2:
+            events.onDataEvent = [this](long status) { MsrDataEvent(status); };
+            events.onErrorEvent = [this](long rc, long extended, long locus, long& response) {
+                MsrErrorEvent(rc, extended, locus, response);
+            };
+            control->HookEvents(std::move(events));
+            control->Members().Put("DataEventEnabled", true);
+            control->Members().Put("DecodeData", false);
+            break;
         case 5:
-            // The MSR and scanner pages' data and error handlers join with those pages.
+            events.onDataEvent = [this](long status) { ScannerDataEvent(status); };
+            events.onErrorEvent = [this](long rc, long extended, long locus, long& response) {
+                ScannerErrorEvent(rc, extended, locus, response);
+            };
+            control->HookEvents(std::move(events));
             control->Members().Put("DataEventEnabled", true);
             if (std::string(type->name) != "TCoscan") control->Members().Put("DecodeData", false);
             break;

@@ -174,6 +174,17 @@ void TForm1::SetCaption(int index, const std::string& text, COLORREF color) {
 
 void TForm1::SetText(const std::string& name, const std::string& text) { ::SetWindowTextA(Control(name), text.c_str()); }
 
+std::string TForm1::TextOf(const std::string& name) const {
+    HWND window = Control(name);
+    std::string text(static_cast<size_t>(::GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<size_t>(::GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+bool TForm1::IsTicked(const std::string& name) const {
+    return ::SendMessageA(Control(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
 void TForm1::ShowPage(HWND pageControl) {
     const int selected = TabCtrl_GetCurSel(pageControl);
     int page = 0;
@@ -218,8 +229,14 @@ void TForm1::OnCommand(UINT id, UINT code) {
     if (id == ID_REGISTRY_LINK) return RegistryLink1Click();
     if (id == ID_EXIT) return Exit1Click();
     const int index = static_cast<int>(id) - ID_FIRST_CONTROL;
-    if (index < 0 || index >= static_cast<int>(controls_.size()) || code != BN_CLICKED) return;
-    Click(index);
+    if (index < 0 || index >= static_cast<int>(controls_.size())) return;
+    const ControlDef& def = Def(index);
+    const bool isEdit = def.kind == ControlKind::Edit || def.kind == ControlKind::ReadOnlyEdit ||
+                        def.kind == ControlKind::Memo;
+    if (def.kind == ControlKind::ListBox ? code == LBN_SELCHANGE : (!isEdit && code == BN_CLICKED))
+        Click(index);
+    else if (isEdit && code == EN_CHANGE && def.onChange)
+        (this->*def.onChange)(index);
 }
 
 void TForm1::Click(int index) {
@@ -236,8 +253,9 @@ void TForm1::Click(int index) {
 void TForm1::OnNotify(const NMHDR& header) {
     if (header.code != TCN_SELCHANGE) return;
     const int index = static_cast<int>(header.idFrom) - ID_FIRST_CONTROL;
-    if (index >= 0 && index < static_cast<int>(controls_.size()) && Def(index).kind == ControlKind::PageControl)
-        ShowPage(header.hwndFrom);
+    if (index < 0 || index >= static_cast<int>(controls_.size()) || Def(index).kind != ControlKind::PageControl) return;
+    ShowPage(header.hwndFrom);
+    if (Def(index).onChange) (this->*Def(index).onChange)(index);
 }
 
 void TForm1::OnDrawItem(const DRAWITEMSTRUCT& item) {

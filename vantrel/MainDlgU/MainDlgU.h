@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct FormSettings {
     std::string oposRoot = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\";  // below HKEY_LOCAL_MACHINE
     std::string terminalRoot;  // empty: the terminal root of the command line (RegUtils)
     std::function<void(HWND owner, const std::string& text, const std::string& caption, UINT type)> messageBox;
+    // The picture dialog (filter, preset file name): the chosen path, or nothing when cancelled.
+    std::function<std::optional<std::string>(HWND owner, const std::string& filter, const std::string& fileName)>
+        pictureDialog;
 };
 
 // Colours of the toggle captions.
@@ -81,6 +85,35 @@ public:
     void btnOpenDrawerClick(int sender);
     void btnDrawerStatusClick(int sender);
     void DrawerStatusUpdateEvent(long data);
+    // Line display page
+    void btnDisplayTextClick(int sender);
+    void btnClearSimpDispClick(int sender);
+    void Button13Click(int sender);
+    void lbLDTestChsrListClick(int sender);
+    // MSR page
+    void MsrDataEvent(long status);
+    void MsrErrorEvent(long resultCode, long resultCodeExtended, long errorLocus, long& errorResponse);
+    void chDecodeDataClick(int sender);  // also the scanner page's
+    void btnNcrClearClick(int sender);
+    // Printer page
+    void btnPrintTestClick(int sender);
+    void btnPrintChrPageClick(int sender);
+    void sbPrintTransactionClick(int sender);
+    void btnPrintBarcodeClick(int sender);
+    void edBarCodeChange(int sender);
+    void cbEAN128NibbleClick(int sender);
+    void sbSelFileClick(int sender);
+    void Button3Click(int sender);
+    void Button4Click(int sender);
+    void printBmpClick(int sender);
+    void PageControl2Change(int sender);
+    void btnPtrGetCSClick(int sender);  // character sets, also the line display page's
+    void btnPtrSetCSClick(int sender);
+    void btnGetPtrChrListClick(int sender);
+    // Scanner page
+    void ScannerDataEvent(long status);
+    void ScannerErrorEvent(long resultCode, long resultCodeExtended, long errorLocus, long& errorResponse);
+    void btnScanClearClick(int sender);
 
     // The application's standard error box for a failure that reached the message boundary.
     void ShowException(const std::exception& error);
@@ -114,10 +147,14 @@ private:
     void ShowMessage(const std::string& text);
     void SetCaption(int index, const std::string& text, COLORREF color);
     void SetText(const std::string& name, const std::string& text);
+    std::string TextOf(const std::string& name) const;
+    bool IsTicked(const std::string& name) const;
     std::string ResultName(int tag, long code) const;
     std::string CurrentComboText(const std::string& name) const;
     void ShowDrawerStatus(bool opened);
     void UpdateTransactionButton(int button);
+    void UpdateEAN128Nibble();
+    std::optional<std::string> PickPicture(const std::string& fileName);
     void EndStep(int sender, const char* member, const char* logText);
     void ShowPage(HWND pageControl);
 
