@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The OPOS tester with a cash drawer and no hardware: installs and builds what it needs,
-# prepares a demo Wine prefix (Tilbox and our OPOS control objects registered, the cash drawer
-# "Drawer1" served by Tilbox on COM14), starts PrinterSim on the other end of a virtual serial
-# cable (COM13) and opens Vantrel. With a display Vantrel opens there and the demo ends with it;
+# The OPOS tester with a cash drawer, a receipt printer and simulated devices, and no hardware:
+# installs and builds what it needs, prepares a demo Wine prefix (Tilbox, our receipt printer
+# service, our simulated devices and our OPOS control objects registered; the cash drawer
+# "Drawer1" and the printer "Printer1" on COM14; the line display "Display1", the card reader
+# "Msr1", the scanner "Scanner1" and the scale "Scale1" simulated, each with a small window;
+# example scanner masks in the terminal registry), starts PrinterSim on the other end of a
+# virtual serial cable (COM13), writing a picture of every receipt at each cut, and opens Vantrel. With a display Vantrel opens there and the demo ends with it;
 # without one it runs under Xvfb, a screenshot is saved once the window is up, and the demo
 # runs until Ctrl+C.
 # Usage: tools/run-demo.sh [--shot-only]   (--shot-only: end after the screenshot, for scripts)
@@ -36,7 +39,7 @@ if [ -z "${RUN_DEMO_STAGE:-}" ]; then
     sudo=; [ "$(id -u)" -eq 0 ] || sudo=sudo
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${extra[@]}" >/dev/null
   fi
-  targets=(Tilbox OposControls printersim)
+  targets=(Tilbox OposControls ReceiptPrinter SimDevices simfeed printersim)
   bash tools/build.sh "$root" "$arch" "${targets[@]}"
   if cmake --build "$tree" --target help | grep -q '^\.\.\. Vantrel$'; then
     bash tools/build.sh "$root" "$arch" Vantrel
@@ -65,15 +68,23 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 0' INT TERM
 
-sh printersim/test/sim_up.sh "$printer" "$prefix" "$arch" "$tree/printersim/PrinterSim.exe" \
+receipts=$printer/receipts
+mkdir -p "$receipts"
+PRINTERSIM_OPTIONS="--receipts Z:$(printf '%s' "$receipts" | tr / '\\')" \
+  sh printersim/test/sim_up.sh "$printer" "$prefix" "$arch" "$tree/printersim/PrinterSim.exe" \
   "$top/tools/wine-run.sh" com13 com14
 (cd "$tree/tilbox/com" && run regsvr32 /s Tilbox.dll)
+(cd "$tree/posprinter" && run regsvr32 /s ReceiptPrinter.dll)
+(cd "$tree/simdevices" && run regsvr32 /s SimDevices.dll)
 (cd "$tree/controls" && run regsvr32 /s OposControls.dll)
-# The device key in the registry view of this build: regedit of the same architecture.
-run regedit /s "$(run winepath -w "$top/tools/demo/Drawer1.reg" 2>/dev/null)"
+# The device keys and masks in the registry view of this build: regedit of the same architecture.
+for reg in Drawer1 Printer1 SimDevices ScannerMasks; do
+  run regedit /s "$(run winepath -w "$top/tools/demo/$reg.reg" 2>/dev/null)"
+done
 
 echo "run-demo: the drawer at the printer: echo 'close 1' > $printer/control   (or 'open 1')"
-echo "run-demo: what the printer saw and did: $printer/sim.out"
+echo "run-demo: what the printer saw and did: $printer/sim.out; receipt pictures: $receipts"
+echo "run-demo: feed a device from a shell: tools/simfeed.sh Scanner1 scan 012345678905 101"
 run "$vantrel" &
 vantrel_pid=$!
 

@@ -4,6 +4,7 @@
 # the comma-separated DOS devices HOSTS (com12,lpt8) on the other, and PrinterSim running on
 # PRINTER at BAUD (9600) in the background. Its control input is the fifo DIR/control, its
 # output DIR/sim.out, its journal DIR/journal.txt. sim_down.sh DIR PREFIX takes it all down.
+# PRINTERSIM_OPTIONS, when set, adds options to PrinterSim's command line.
 set -eu
 dir=$1
 prefix=$2
@@ -37,7 +38,7 @@ sh "$here/../../tools/pty-cable.sh" up "$dir" "$prefix" "$printer" "$hosts" >/de
 mkfifo "$dir/control"
 journal="Z:$(printf '%s' "$dir/journal.txt" | tr / '\\')"
 "$wine_run" "$arch" "$prefix" "$simulator" "$printer_port" --baud "$baud" --journal "$journal" \
-  0<>"$dir/control" >"$dir/sim.out" 2>"$dir/sim.err" &
+  ${PRINTERSIM_OPTIONS:-} 0<>"$dir/control" >"$dir/sim.out" 2>"$dir/sim.err" &
 echo $! >"$dir/sim.pid"
 
 tries=0
