@@ -1,0 +1,42 @@
+#pragma once
+// A receipt as the paper would show it: 80 mm paper, 576 dots across at 203 dpi. Text in
+// 12 x 24 dot cells on 30-dot lines, drawn by GDI into a DIB section; barcodes as bars of
+// their module width and height; pictures dot for dot (cut at the paper's edge).
+//
+// The bars are not the symbology's own: each data byte is a dark module, its eight bits
+// (high bit first, 1 dark) and a light module, between guards "11010" and "01011". A
+// caption line over them says so, so no one mistakes the picture for a scannable code.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Receipt.h"
+
+namespace printersim {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> dots;  // width x height, top row first, 1 = black
+
+    bool Black(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width && y < height && dots[static_cast<size_t>(y) * width + x] != 0;
+    }
+};
+
+constexpr int kPaperDots = 576;
+constexpr int kLineDots = 30;  // one text line
+constexpr int kTextDots = 24;  // the character cell's height
+
+// The caption over a barcode's bars.
+std::string BarcodeCaption(const ReceiptItem& barcode);
+
+// Lays out the whole receipt. The picture is at least one line high.
+Picture DrawReceipt(const Receipt& receipt);
+
+// Writes a 1-bit BMP (white 0, black 1). 0, or the Win32 error.
+[[nodiscard]] DWORD WriteBmp(const std::string& path, const Picture& picture) noexcept;
+
+}  // namespace printersim
