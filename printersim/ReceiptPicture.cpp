@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Code128.h"
 #include "unique_resource.h"
 
 namespace printersim {
@@ -9,7 +10,7 @@ namespace {
 
 constexpr char kStartGuard[] = "11010";
 constexpr char kStopGuard[] = "01011";
-constexpr int kModulesPerByte = 10;
+constexpr int kCode128 = 8;
 
 void Fill(Picture& picture, int x, int y, int width, int height) {
     const int right = std::min(x + width, picture.width), bottom = std::min(y + height, picture.height);
@@ -87,7 +88,12 @@ int ItemHeight(const ReceiptItem& item) {
     return kLineDots;
 }
 
-void DrawBars(const ReceiptItem& barcode, Picture& picture, int top) {
+// The symbol's own modules for Code 128, else the pattern of the data bytes.
+std::string Modules(const ReceiptItem& barcode) {
+    if (barcode.symbology == kCode128) {
+        std::string modules = Code128Modules(barcode.bytes);
+        if (!modules.empty()) return modules;
+    }
     std::string modules = kStartGuard;
     for (char c : barcode.bytes) {
         const auto byte = static_cast<uint8_t>(c);
@@ -95,9 +101,14 @@ void DrawBars(const ReceiptItem& barcode, Picture& picture, int top) {
         for (int bit = 7; bit >= 0; --bit) modules.push_back(byte & (1 << bit) ? '1' : '0');
         modules.push_back('0');
     }
-    modules += kStopGuard;
+    return modules + kStopGuard;
+}
+
+void DrawBars(const ReceiptItem& barcode, Picture& picture, int top) {
+    const std::string modules = Modules(barcode);
     for (size_t i = 0; i < modules.size(); ++i) {
-        if (modules[i] == '1') Fill(picture, static_cast<int>(i) * barcode.width, top, barcode.width, barcode.height);
+        const int x = (kQuietModules + static_cast<int>(i)) * barcode.width;
+        if (modules[i] == '1') Fill(picture, x, top, barcode.width, barcode.height);
     }
 }
 
@@ -116,6 +127,7 @@ void DrawImage(const ReceiptItem& image, Picture& picture, int top) {
 }  // namespace
 
 std::string BarcodeCaption(const ReceiptItem& barcode) {
+    if (barcode.symbology == kCode128 && !Code128Modules(barcode.bytes).empty()) return "[CODE128]";
     return std::string("[") + SymbologyName(barcode.symbology) + ": bars drawn from the data bytes]";
 }
 

@@ -3,9 +3,11 @@
 // 12 x 24 dot cells on 30-dot lines, drawn by GDI into a DIB section; barcodes as bars of
 // their module width and height; pictures dot for dot (cut at the paper's edge).
 //
-// The bars are not the symbology's own: each data byte is a dark module, its eight bits
-// (high bit first, 1 dark) and a light module, between guards "11010" and "01011". A
-// caption line over them says so, so no one mistakes the picture for a scannable code.
+// Code 128 gets its real bars (Code128.h) under the caption "[CODE128]". The other
+// symbologies, and Code 128 data that breaks its rules, are not drawn as their own: each
+// data byte is a dark module, its eight bits (high bit first, 1 dark) and a light module,
+// between guards "11010" and "01011", under a caption that says so, so no one mistakes the
+// picture for a scannable code. Bars start after a quiet zone of kQuietModules modules.
 #include <windows.h>
 
 #include <cstdint>
@@ -29,6 +31,7 @@ struct Picture {
 constexpr int kPaperDots = 576;
 constexpr int kLineDots = 30;  // one text line
 constexpr int kTextDots = 24;  // the character cell's height
+constexpr int kQuietModules = 10;
 
 // The caption over a barcode's bars.
 std::string BarcodeCaption(const ReceiptItem& barcode);
