@@ -46,7 +46,7 @@ Effects PrinterModel::Receive(const uint8_t* data, size_t size) {
             Carry(event, effects);
             continue;
         }
-        if (held_.size() >= kMaxHeldEvents) {
+        if (held_.size() >= kMaxHeldEvents || heldBytes_ + event.data.size() > kMaxHeldBytes) {
             if (heldDropped_++ == 0) effects.events.push_back("offline buffer full: input dropped");
             continue;
         }
@@ -54,6 +54,7 @@ Effects PrinterModel::Receive(const uint8_t* data, size_t size) {
             effects.events.push_back("pulse pin=" + std::to_string(event.value) +
                                      " ms=" + std::to_string(event.ms) + " held offline");
         }
+        heldBytes_ += event.data.size();
         held_.push_back(event);
     }
     return effects;
@@ -241,6 +242,7 @@ Effects PrinterModel::SetOffline(bool offline) {
         held_.pop_front();
     }
     heldDropped_ = 0;
+    heldBytes_ = 0;
     return effects;
 }
 

@@ -49,6 +49,7 @@ public:
     // Bounds on what a host can make the model hold.
     static constexpr size_t kMaxLineLength = 4096;
     static constexpr size_t kMaxHeldEvents = 65536;
+    static constexpr size_t kMaxHeldBytes = size_t{64} << 20;  // barcode and picture data held offline
     static constexpr size_t kMaxPulseLog = 10000;
     static constexpr size_t kMaxReceiptBytes = size_t{16} << 20;  // beyond it the picture is cut short
     // Barcode settings after power-on and ESC @.
@@ -121,6 +122,7 @@ private:
     bool receiptFull_ = false;
     std::deque<EscPosEvent> held_;
     size_t heldDropped_ = 0;
+    size_t heldBytes_ = 0;
     std::vector<Pulse> pulses_;
     size_t statusRequests_ = 0;
     size_t pulsesDropped_ = 0;

@@ -3,14 +3,21 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <new>
 
 #include "ReceiptPicture.h"
 
 namespace printersim {
 
 std::string SaveReceipt(const Receipt& receipt, const std::string& path, bool& ok) {
-    const Picture picture = DrawReceipt(receipt);
-    const DWORD error = WriteBmp(path, picture);
+    DWORD error = ERROR_OUTOFMEMORY;
+    Picture picture;
+    try {
+        picture = DrawReceipt(receipt);
+        error = WriteBmp(path, picture);
+    } catch (const std::bad_alloc&) {
+        // A picture too big for memory costs the picture, not the printer.
+    }
     ok = error == 0;
     if (!ok) return "receipt " + path + ": error " + std::to_string(error);
     return "receipt " + path + " " + std::to_string(picture.width) + "x" + std::to_string(picture.height);

@@ -134,13 +134,14 @@ std::string BarcodeCaption(const ReceiptItem& barcode) {
 Picture DrawReceipt(const Receipt& receipt) {
     Picture picture;
     picture.width = kPaperDots;
-    for (const ReceiptItem& item : receipt) picture.height += ItemHeight(item);
+    for (const ReceiptItem& item : receipt) picture.height = std::min(picture.height + ItemHeight(item), kMaxPictureDots);
     picture.height = std::max(picture.height, kLineDots);
     picture.dots.assign(static_cast<size_t>(picture.width) * picture.height, 0);
 
     TextPainter text;
     int top = 0;
     for (const ReceiptItem& item : receipt) {
+        if (top >= picture.height) break;
         switch (item.kind) {
         case ReceiptItem::Kind::Text:
             text.Paint(item.bytes, picture, top);

@@ -32,11 +32,15 @@ constexpr int kPaperDots = 576;
 constexpr int kLineDots = 30;  // one text line
 constexpr int kTextDots = 24;  // the character cell's height
 constexpr int kQuietModules = 10;
+// About 4 m of paper: a longer receipt's picture ends there, so a host cannot make one
+// picture take gigabytes.
+constexpr int kMaxPictureDots = 32768;
 
 // The caption over a barcode's bars.
 std::string BarcodeCaption(const ReceiptItem& barcode);
 
-// Lays out the whole receipt. The picture is at least one line high.
+// Lays out the whole receipt. The picture is at least one line and at most kMaxPictureDots
+// high; what lies beyond is not drawn.
 Picture DrawReceipt(const Receipt& receipt);
 
 // Writes a 1-bit BMP (white 0, black 1). 0, or the Win32 error.

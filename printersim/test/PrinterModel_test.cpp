@@ -178,6 +178,20 @@ TEST(Offline, HoldsABoundedAmountAndSaysWhatItDropped) {
     EXPECT_EQ(online.journal.size(), 32768u);
 }
 
+TEST(Offline, HoldsABoundedAmountOfPictureData) {
+    PrinterModel model;
+    (void)model.SetOffline(true);
+    // 128 bytes x 8000 rows: 1,024,000 bytes a picture; 65 of them fit in 64 MiB.
+    const Bytes picture = Bytes{0x1D, 'v', '0', 0, 128, 0, 0x40, 0x1F} + Bytes(1024000, 0x55);
+    std::vector<std::string> events;
+    for (int i = 0; i < 67; ++i) {
+        for (std::string& event : Send(model, picture).events) events.push_back(event);
+    }
+    EXPECT_EQ(events, std::vector<std::string>{"offline buffer full: input dropped"});
+    EXPECT_EQ(model.HeldEvents(), 65u);
+    EXPECT_EQ(model.SetOffline(false).journal.size(), 65u);
+}
+
 TEST(Faults, UnpluggedAnswersNothingAndSwallowsEverything) {
     PrinterModel model;
     model.SetPlugged(false);

@@ -133,6 +133,16 @@ TEST(ReceiptPicture, ImagesAreCutAtThePaperEdge) {
     EXPECT_EQ(BlackIn(picture, 0, 1), 576);
 }
 
+TEST(ReceiptPicture, EndsAtItsLongestLength) {
+    PrinterModel model;
+    const Bytes tall = Bytes{0x1D, 'v', '0', 0, 1, 0, 0x40, 0x9C} + Bytes(40000, 0x80);  // 8 x 40000 dots
+    const Bytes bytes = tall + Text("after\n");
+    (void)model.Receive(bytes.data(), bytes.size());
+    const Picture picture = DrawReceipt(model.CurrentReceipt());
+    EXPECT_EQ(picture.height, kMaxPictureDots);
+    EXPECT_TRUE(picture.Black(0, kMaxPictureDots - 1));
+}
+
 TEST(ReceiptPicture, IsWrittenAsA1BitBmp) {
     const Picture picture = DrawReceipt(CutReceipt());
     char dir[MAX_PATH], path[MAX_PATH];
