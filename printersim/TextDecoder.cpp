@@ -8,6 +8,7 @@ namespace {
 constexpr unsigned kPc850 = 850;
 constexpr unsigned kPc858 = 858;
 constexpr uint8_t kPc858Euro = 0xD5;
+const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
 
 // One character of a single-byte code page as UTF-8; empty when the page is unknown.
 std::string Decode(unsigned codePage, uint8_t byte) {
@@ -22,6 +23,14 @@ std::string Decode(unsigned codePage, uint8_t byte) {
 
 }  // namespace
 
+// Plain ASCII stays readable even on a system without table 0's code page.
+TextDecoder::TextDecoder() {
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        characters_[byte] = byte < 0x80 ? std::string(1, static_cast<char>(byte)) : kReplacement;
+    }
+    (void)Select(kDefaultCodePage);
+}
+
 bool TextDecoder::Select(unsigned codePage) {
     if (codePage == codePage_) return true;
     // Some systems (Wine among them) lack 858, which is 850 with the euro sign in 0xD5.
@@ -33,7 +42,7 @@ bool TextDecoder::Select(unsigned codePage) {
         characters[byte] = byte < 0x80 ? std::string(1, static_cast<char>(byte))
                                        : Decode(source, static_cast<uint8_t>(byte));
         // A byte the table leaves undefined still shows, as U+FFFD.
-        if (characters[byte].empty()) characters[byte] = "\xEF\xBF\xBD";
+        if (characters[byte].empty()) characters[byte] = kReplacement;
     }
     if (euro850) characters[kPc858Euro] = "\xE2\x82\xAC";
     characters_ = std::move(characters);

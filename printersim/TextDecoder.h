@@ -9,7 +9,7 @@ namespace printersim {
 
 class TextDecoder {
 public:
-    TextDecoder() { (void)Select(kDefaultCodePage); }
+    TextDecoder();
 
     static constexpr unsigned kDefaultCodePage = 437;  // table 0
 
