@@ -4,7 +4,7 @@
 
 namespace printersim {
 
-const char kUsage[] = "usage: PrinterSim.exe COMn [--journal FILE] [--baud N]   (n = 1 to 255, N = 110 to 921600)";
+const char kUsage[] = "usage: PrinterSim.exe COMn [--journal FILE] [--receipts DIR] [--baud N]   (n = 1 to 255, N = 110 to 921600)";
 
 namespace {
 
@@ -40,12 +40,12 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     Options options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--journal") {
+        if (arg == "--journal" || arg == "--receipts") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
-                options.error = "--journal needs a file name";
+                options.error = arg == "--journal" ? "--journal needs a file name" : "--receipts needs a folder";
                 return options;
             }
-            options.journal = args[++i];
+            (arg == "--journal" ? options.journal : options.receipts) = args[++i];
         } else if (arg == "--baud") {
             options.baud = i + 1 < args.size() ? BaudRate(args[i + 1]) : 0;
             if (options.baud == 0) {

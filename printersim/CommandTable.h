@@ -43,7 +43,20 @@ enum class CommandAction {
     PaperStatus,     // ESC v
     TransmitStatus,  // GS r n
     PrinterId,       // GS I n
+    Barcode,         // GS k m: both forms, data kept
+    BarcodeHeight,   // GS h n
+    BarcodeWidth,    // GS w n
+    BarcodeHri,      // GS H n
+    RasterImage,     // GS v 0 m xL xH yL yH: data kept
+    ColumnImage,     // ESC * m nL nH: data kept
+    CodeTable,       // ESC t n
 };
+
+// The commands whose data the printer keeps to show: barcodes and pictures.
+constexpr bool KeepsData(CommandAction action) {
+    return action == CommandAction::Barcode || action == CommandAction::RasterImage ||
+           action == CommandAction::ColumnImage;
+}
 
 struct CommandShape {
     uint8_t prefix;  // DLE, ESC, FS or GS

@@ -8,7 +8,8 @@ namespace printersim {
 
 const char kControlHelp[] =
     "commands: open 1|2, close 1|2, wiring open-reads-0|open-reads-1, minpulse [1|2] <ms>, "
-    "offline on|off, unplug, plug, delay <ms>, garbage on|off, state, pulses, requests, help, quit";
+    "offline on|off, unplug, plug, delay <ms>, garbage on|off, state, pulses, requests, receipt [PATH], "
+    "help, quit";
 
 namespace {
 
@@ -72,6 +73,18 @@ std::string Pulses(PrinterModel& model) {
         reply += " | PULSE pin=" + std::to_string(pulse.pin) + " ms=" + std::to_string(pulse.ms);
     }
     return reply;
+}
+
+// The line after its first word, without the spaces around it, as typed: a path keeps its case.
+std::string Rest(std::string_view line) {
+    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    size_t at = 0;
+    while (at < line.size() && isSpace(line[at])) ++at;
+    while (at < line.size() && !isSpace(line[at])) ++at;
+    while (at < line.size() && isSpace(line[at])) ++at;
+    size_t end = line.size();
+    while (end > at && isSpace(line[end - 1])) --end;
+    return std::string(line.substr(at, end - at));
 }
 
 std::string Usage(const char* usage) { return std::string("ERR usage: ") + usage; }
@@ -141,6 +154,9 @@ ControlResult RunControlCommand(std::string_view line, PrinterModel& model) {
         reply = Pulses(model);
     } else if (command == "requests" && args == 0) {
         reply = "OK " + std::to_string(model.TakeStatusRequests()) + " status requests";
+    } else if (command == "receipt") {
+        result.saveReceipt = true;
+        result.receiptPath = Rest(line);
     } else if (command == "help") {
         reply = std::string("OK ") + kControlHelp;
     } else if (command == "quit" && args == 0) {

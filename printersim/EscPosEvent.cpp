@@ -14,6 +14,12 @@ const char* KindName(EscPosEvent::Kind kind) {
     case Kind::PrinterId: return "PrinterId";
     case Kind::Initialize: return "Initialize";
     case Kind::Cut: return "Cut";
+    case Kind::Barcode: return "Barcode";
+    case Kind::BarcodeHeight: return "BarcodeHeight";
+    case Kind::BarcodeWidth: return "BarcodeWidth";
+    case Kind::BarcodeHri: return "BarcodeHri";
+    case Kind::Image: return "Image";
+    case Kind::CodeTable: return "CodeTable";
     case Kind::Ignored: return "Ignored";
     }
     return "?";
@@ -24,6 +30,8 @@ std::ostream& operator<<(std::ostream& out, const EscPosEvent& event) {
     if (event.ms) out << ", " << event.ms << " ms";
     if (event.realtime) out << ", realtime";
     if (!event.text.empty()) out << ", \"" << event.text << "\"";
+    if (event.height) out << ", height " << event.height;
+    if (!event.data.empty()) out << ", " << event.data.size() << " data bytes";
     return out << ")";
 }
 

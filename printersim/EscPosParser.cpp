@@ -3,11 +3,15 @@
 #include <cstdio>
 #include <string>
 
+#include "escpos_code_pages.h"
+
 namespace printersim {
 namespace {
 
 constexpr uint8_t kHt = 0x09;
 constexpr uint8_t kLf = 0x0A;
+constexpr uint8_t kLastFunctionA = 6;  // GS k m: m = 0 to 6 end in NUL
+constexpr uint8_t kLastSymbology = 8;  // CODE128
 
 bool Printable(uint8_t byte) { return (byte >= 0x20 && byte != 0x7F) || byte == kHt; }
 
@@ -44,6 +48,21 @@ std::string Described(const char* name, const char* param, uint8_t value) {
     return std::string(name) + " " + param + "=" + std::to_string(value);
 }
 
+// ESC * sends a column of 8 dots as one byte and of 24 dots as three, top dot in the high
+// bit: turned into rows like GS v 0's.
+std::string ColumnsToRows(const std::string& columns, int width, int height) {
+    const int rowBytes = (width + 7) / 8;
+    const int bytesPerColumn = height / 8;
+    std::string rows(static_cast<size_t>(rowBytes) * height, '\0');
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const auto byte = static_cast<uint8_t>(columns[static_cast<size_t>(x) * bytesPerColumn + y / 8]);
+            if (byte & (0x80 >> (y % 8))) rows[static_cast<size_t>(y) * rowBytes + x / 8] |= static_cast<char>(0x80 >> (x % 8));
+        }
+    }
+    return rows;
+}
+
 }  // namespace
 
 std::vector<EscPosEvent> EscPosParser::Feed(const uint8_t* data, size_t size) {
@@ -66,9 +85,11 @@ void EscPosParser::Take(uint8_t byte, std::vector<EscPosEvent>& out) {
         if (--left_ == 0) Advance(out);
         return;
     case State::Data:
+        if (keep_) data_.push_back(static_cast<char>(byte));
         if (--left_ == 0) Advance(out);
         return;
     case State::UntilNul:
+        if (keep_ && byte != 0) data_.push_back(static_cast<char>(byte));
         if (byte == 0 || --left_ == 0) Advance(out);
         return;
     }
@@ -104,6 +125,8 @@ void EscPosParser::Code(uint8_t byte, std::vector<EscPosEvent>& out) {
         return;
     }
     params_.clear();
+    data_.clear();
+    keep_ = KeepsData(shape_->action);
     step_ = 0;
     if (shape_->params > 0) {
         state_ = State::Params;
@@ -199,6 +222,15 @@ void EscPosParser::Complete(std::vector<EscPosEvent>& out) {
             out.push_back(EscPosEvent::MakeIgnored(Described(shape_->name, "n", p[0])));
         }
         return;
+    case CommandAction::Barcode:
+    case CommandAction::BarcodeHeight:
+    case CommandAction::BarcodeWidth:
+    case CommandAction::BarcodeHri:
+    case CommandAction::RasterImage:
+    case CommandAction::ColumnImage:
+    case CommandAction::CodeTable:
+        CompleteReceiptCommand(out);
+        return;
     case CommandAction::PrinterId:
         if (p[0] >= 1 && p[0] <= 3) {
             out.push_back(EscPosEvent::Make(Kind::PrinterId, p[0]));
@@ -207,6 +239,74 @@ void EscPosParser::Complete(std::vector<EscPosEvent>& out) {
         } else {
             out.push_back(EscPosEvent::MakeIgnored(Described(shape_->name, "n", p[0])));
         }
+        return;
+    }
+}
+
+void EscPosParser::CompleteReceiptCommand(std::vector<EscPosEvent>& out) {
+    const std::vector<uint8_t>& p = params_;
+    using Kind = EscPosEvent::Kind;
+    switch (shape_->action) {
+    case CommandAction::Barcode:
+        // Function A numbers the symbologies from 0, function B from 65.
+        if (p[0] <= kLastFunctionA) {
+            out.push_back(EscPosEvent::MakeBarcode(p[0], std::move(data_)));
+        } else if (p[0] >= 65 && p[0] <= 65 + kLastSymbology) {
+            out.push_back(EscPosEvent::MakeBarcode(p[0] - 65, std::move(data_)));
+        } else {
+            out.push_back(EscPosEvent::MakeIgnored(Described(shape_->name, "m", p[0])));
+        }
+        return;
+    case CommandAction::BarcodeHeight:
+        if (p[0] >= 1) {
+            out.push_back(EscPosEvent::Make(Kind::BarcodeHeight, p[0]));
+        } else {
+            out.push_back(EscPosEvent::MakeIgnored(Described(shape_->name, "n", p[0])));
+        }
+        return;
+    case CommandAction::BarcodeWidth:
+        if (p[0] >= 1 && p[0] <= 6) {
+            out.push_back(EscPosEvent::Make(Kind::BarcodeWidth, p[0]));
+        } else {
+            out.push_back(EscPosEvent::MakeIgnored(Described(shape_->name, "n", p[0])));
+        }
+        return;
+    case CommandAction::BarcodeHri:
+        if (p[0] <= 3 || (p[0] >= '0' && p[0] <= '3')) {
+            out.push_back(EscPosEvent::Make(Kind::BarcodeHri, p[0] & 0x03));
+        } else {
+            out.push_back(EscPosEvent::MakeIgnored(Described(shape_->name, "n", p[0])));
+        }
+        return;
+    case CommandAction::RasterImage:
+        // p: '0' m xL xH yL yH; the rows come as they print.
+        if (p[0] != 0 && p[0] != '0') {
+            out.push_back(EscPosEvent::MakeIgnored(Described(shape_->name, "fn", p[0])));
+        } else {
+            const int widthBytes = p[2] | (p[3] << 8);
+            const int height = p[4] | (p[5] << 8);
+            out.push_back(EscPosEvent::MakeImage("raster", widthBytes * 8, height, std::move(data_)));
+        }
+        return;
+    case CommandAction::ColumnImage:
+        if (p[0] == 0 || p[0] == 1 || p[0] == 32 || p[0] == 33) {
+            const int columns = p[1] | (p[2] << 8);
+            const int height = p[0] >= 32 ? 24 : 8;
+            out.push_back(EscPosEvent::MakeImage("column", columns, height,
+                                                 ColumnsToRows(data_, columns, height)));
+        } else {
+            out.push_back(EscPosEvent::MakeIgnored(Described(shape_->name, "m", p[0])));
+        }
+        return;
+    case CommandAction::CodeTable:
+        if (EscPosCodePageOf(p[0]) != 0) {
+            out.push_back(EscPosEvent::Make(Kind::CodeTable, p[0]));
+        } else {
+            out.push_back(EscPosEvent::MakeIgnored(Described(shape_->name, "n", p[0]) +
+                                                   ": no such code table, the current one stays"));
+        }
+        return;
+    default:
         return;
     }
 }

@@ -7,6 +7,7 @@
 // parameters or data: in ESC p 0 0x10 0x04 the 0x10 0x04 are pulse times.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "CommandTable.h"
@@ -35,11 +36,15 @@ private:
     // Moves on to the command's next stretch, or completes it.
     void Advance(std::vector<EscPosEvent>& out);
     void Complete(std::vector<EscPosEvent>& out);
+    // The actions that show on the receipt: barcodes, their settings, pictures, code tables.
+    void CompleteReceiptCommand(std::vector<EscPosEvent>& out);
 
     State state_ = State::Ground;
     uint8_t prefix_ = 0;
     const CommandShape* shape_ = nullptr;
     std::vector<uint8_t> params_;
+    std::string data_;   // the data of a command that keeps it (KeepsData)
+    bool keep_ = false;
     uint64_t left_ = 0;  // parameter or data bytes still to come in this stretch
     unsigned step_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "escpos_code_pages.h"
+
 namespace printersim {
 namespace {
 
@@ -30,6 +32,7 @@ void Effects::Append(Effects&& more) {
     for (Reply& reply : more.replies) replies.push_back(std::move(reply));
     Move(journal, more.journal);
     Move(events, more.events);
+    for (Receipt& receipt : more.receipts) receipts.push_back(std::move(receipt));
 }
 
 Effects PrinterModel::Receive(const uint8_t* data, size_t size) {
@@ -43,7 +46,7 @@ Effects PrinterModel::Receive(const uint8_t* data, size_t size) {
             Carry(event, effects);
             continue;
         }
-        if (held_.size() >= kMaxHeldEvents) {
+        if (held_.size() >= kMaxHeldEvents || heldBytes_ + event.data.size() > kMaxHeldBytes) {
             if (heldDropped_++ == 0) effects.events.push_back("offline buffer full: input dropped");
             continue;
         }
@@ -51,6 +54,7 @@ Effects PrinterModel::Receive(const uint8_t* data, size_t size) {
             effects.events.push_back("pulse pin=" + std::to_string(event.value) +
                                      " ms=" + std::to_string(event.ms) + " held offline");
         }
+        heldBytes_ += event.data.size();
         held_.push_back(event);
     }
     return effects;
@@ -65,8 +69,8 @@ void PrinterModel::Carry(const EscPosEvent& event, Effects& effects) {
     switch (event.kind) {
     case Kind::Text:
         for (char c : event.text) {
-            line_.push_back(c);
-            if (line_.size() >= kMaxLineLength) EndLine(effects);
+            line_ += decoder_.Utf8(static_cast<uint8_t>(c));
+            if (++lineBytes_ >= kMaxLineLength) EndLine(effects);
         }
         return;
     case Kind::Feed:
@@ -92,11 +96,24 @@ void PrinterModel::Carry(const EscPosEvent& event, Effects& effects) {
         Answer(kPrinterIds[event.value - 1], effects);
         return;
     case Kind::Initialize:
-        line_.clear();  // ESC @ clears the print buffer
+        line_.clear();  // ESC @ clears the print buffer and the settings
+        lineBytes_ = 0;
+        ResetPrintSettings();
         return;
     case Kind::Cut:
         if (!line_.empty()) EndLine(effects);
         effects.journal.push_back(kCutLine);
+        effects.receipts.push_back(std::exchange(receipt_, {}));
+        receiptBytes_ = 0;
+        receiptFull_ = false;
+        return;
+    case Kind::Barcode:
+    case Kind::BarcodeHeight:
+    case Kind::BarcodeWidth:
+    case Kind::BarcodeHri:
+    case Kind::Image:
+    case Kind::CodeTable:
+        Print(event, effects);
         return;
     case Kind::Ignored:
         effects.events.push_back("ignored " + event.text);
@@ -136,8 +153,67 @@ void PrinterModel::Answer(uint8_t status, Effects& effects) const {
 }
 
 void PrinterModel::EndLine(Effects& effects) {
-    effects.journal.push_back(std::move(line_));
+    effects.journal.push_back(line_);
+    ReceiptItem text;
+    text.bytes = std::move(line_);
+    Keep(std::move(text), effects);
     line_.clear();
+    lineBytes_ = 0;
+}
+
+void PrinterModel::Print(const EscPosEvent& event, Effects& effects) {
+    using Kind = EscPosEvent::Kind;
+    ReceiptItem item;
+    switch (event.kind) {
+    case Kind::BarcodeHeight:
+        barcodeHeight_ = event.value;
+        return;
+    case Kind::BarcodeWidth:
+        moduleWidth_ = event.value;
+        return;
+    case Kind::BarcodeHri:
+        hri_ = event.value;
+        return;
+    case Kind::CodeTable: {
+        const unsigned codePage = EscPosCodePageOf(event.value);
+        if (!decoder_.Select(codePage)) {
+            effects.events.push_back("ignored ESC t n=" + std::to_string(event.value) + ": code page " +
+                                     std::to_string(codePage) + " not available here, " +
+                                     std::to_string(decoder_.CodePage()) + " stays");
+        }
+        return;
+    }
+    case Kind::Barcode:
+        item = {ReceiptItem::Kind::Barcode, event.data, moduleWidth_, barcodeHeight_, event.value, hri_, {}};
+        break;
+    case Kind::Image:
+        item = {ReceiptItem::Kind::Image, event.data, event.value, event.height, 0, 0, event.text};
+        break;
+    default:
+        return;
+    }
+    // Barcodes and pictures start on a line of their own.
+    if (!line_.empty()) EndLine(effects);
+    effects.journal.push_back(JournalLine(item));
+    Keep(std::move(item), effects);
+}
+
+void PrinterModel::Keep(ReceiptItem item, Effects& effects) {
+    const size_t size = item.bytes.size() + sizeof item;
+    if (receiptFull_ || receiptBytes_ + size > kMaxReceiptBytes) {
+        if (!receiptFull_) effects.events.push_back("receipt picture full: the rest until the cut is not drawn");
+        receiptFull_ = true;
+        return;
+    }
+    receiptBytes_ += size;
+    receipt_.push_back(std::move(item));
+}
+
+void PrinterModel::ResetPrintSettings() {
+    barcodeHeight_ = kDefaultBarcodeHeight;
+    moduleWidth_ = kDefaultModuleWidth;
+    hri_ = 0;
+    (void)decoder_.Select(TextDecoder::kDefaultCodePage);
 }
 
 bool PrinterModel::SetDrawer(int drawer, bool open) {
@@ -166,6 +242,7 @@ Effects PrinterModel::SetOffline(bool offline) {
         held_.pop_front();
     }
     heldDropped_ = 0;
+    heldBytes_ = 0;
     return effects;
 }
 

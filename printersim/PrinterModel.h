@@ -11,6 +11,8 @@
 
 #include "EscPosEvent.h"
 #include "EscPosParser.h"
+#include "Receipt.h"
+#include "TextDecoder.h"
 
 namespace printersim {
 
@@ -35,6 +37,7 @@ struct Effects {
     std::vector<Reply> replies;         // bytes for the host
     std::vector<std::string> journal;   // finished receipt lines
     std::vector<std::string> events;    // one-line notices, e.g. "pulse pin=2 ms=448 drawer=1 open"
+    std::vector<Receipt> receipts;      // receipts a cut finished
 
     void Append(Effects&& more);
 };
@@ -46,7 +49,12 @@ public:
     // Bounds on what a host can make the model hold.
     static constexpr size_t kMaxLineLength = 4096;
     static constexpr size_t kMaxHeldEvents = 65536;
+    static constexpr size_t kMaxHeldBytes = size_t{64} << 20;  // barcode and picture data held offline
     static constexpr size_t kMaxPulseLog = 10000;
+    static constexpr size_t kMaxReceiptBytes = size_t{16} << 20;  // beyond it the picture is cut short
+    // Barcode settings after power-on and ESC @.
+    static constexpr int kDefaultBarcodeHeight = 162;
+    static constexpr int kDefaultModuleWidth = 3;
 
     // Bytes from the host.
     Effects Receive(const uint8_t* data, size_t size);
@@ -66,6 +74,9 @@ public:
     size_t TakeStatusRequests();
     // The unfinished line, as a journal line, for a clean stop.
     Effects FlushJournal();
+    // What was printed since the last cut.
+    const Receipt& CurrentReceipt() const { return receipt_; }
+    unsigned CodePage() const { return decoder_.CodePage(); }
 
     bool DrawerOpen(int drawer) const;
     int MinPulse(int drawer) const;
@@ -87,6 +98,10 @@ private:
     void Drive(const EscPosEvent& pulse, Effects& effects);
     void Answer(uint8_t status, Effects& effects) const;
     void EndLine(Effects& effects);
+    void Print(const EscPosEvent& event, Effects& effects);
+    // Adds an item to the receipt picture, within kMaxReceiptBytes.
+    void Keep(ReceiptItem item, Effects& effects);
+    void ResetPrintSettings();
 
     EscPosParser parser_;
     std::array<bool, kDrawers> open_{};
@@ -96,9 +111,18 @@ private:
     bool plugged_ = true;
     unsigned replyDelayMs_ = 0;
     bool garbage_ = false;
-    std::string line_;
+    std::string line_;  // UTF-8
+    size_t lineBytes_ = 0;  // printed bytes in line_
+    TextDecoder decoder_;
+    int barcodeHeight_ = kDefaultBarcodeHeight;
+    int moduleWidth_ = kDefaultModuleWidth;
+    int hri_ = 0;
+    Receipt receipt_;
+    size_t receiptBytes_ = 0;
+    bool receiptFull_ = false;
     std::deque<EscPosEvent> held_;
     size_t heldDropped_ = 0;
+    size_t heldBytes_ = 0;
     std::vector<Pulse> pulses_;
     size_t statusRequests_ = 0;
     size_t pulsesDropped_ = 0;

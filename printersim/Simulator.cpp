@@ -1,6 +1,5 @@
 #include "Simulator.h"
 
-
 #include "ControlCommands.h"
 
 namespace printersim {
@@ -61,6 +60,11 @@ void Simulator::Publish(Effects&& effects) {
             Event(ErrorEvent("journal write", ::GetLastError()));
         }
     }
+    for (const Receipt& receipt : effects.receipts) {
+        if (receipts_.Empty()) break;
+        bool ok = false;
+        Event(SaveReceipt(receipt, receipts_.NextPath(), ok));
+    }
     const uint64_t now = ::GetTickCount64();
     for (Reply& reply : effects.replies) replies_.Push(now + reply.delayMs, std::move(reply.bytes));
 }
@@ -106,10 +110,18 @@ bool Simulator::RunControlLine(const std::string& line) {
         std::lock_guard<std::mutex> hold(lock_);
         result = RunControlCommand(line, model_);
         Publish(std::move(result.effects));
+        if (result.saveReceipt) result.reply = SaveCurrentReceipt(result.receiptPath);
         if (!result.reply.empty()) (void)console_.Write(result.reply);
     }
     if (result.quit) ::SetEvent(stopEvent_);
     return result.quit;
+}
+
+std::string Simulator::SaveCurrentReceipt(const std::string& path) {
+    if (path.empty() && receipts_.Empty()) return "ERR usage: receipt PATH (or start with --receipts DIR)";
+    bool ok = false;
+    const std::string outcome = SaveReceipt(model_.CurrentReceipt(), path.empty() ? receipts_.NextPath() : path, ok);
+    return (ok ? "OK " : "ERR ") + outcome;
 }
 
 void Simulator::FlushJournal() noexcept {

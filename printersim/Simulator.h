@@ -9,6 +9,7 @@
 
 #include "LineWriter.h"
 #include "PrinterModel.h"
+#include "ReceiptFiles.h"
 #include "ReplyQueue.h"
 #include "SerialPort.h"
 
@@ -17,8 +18,11 @@ namespace printersim {
 class Simulator {
 public:
     // `journal` may be null: receipt lines then go to the console as "EVENT print ..." lines.
-    Simulator(SerialPort& port, LineWriter& console, LineWriter* journal, HANDLE stopEvent) noexcept
-        : port_(port), console_(console), journal_(journal), stopEvent_(stopEvent) {}
+    // `receipts` may be empty: no pictures at the cuts.
+    Simulator(SerialPort& port, LineWriter& console, LineWriter* journal, std::string receipts,
+              HANDLE stopEvent) noexcept
+        : port_(port), console_(console), journal_(journal), receipts_(std::move(receipts)),
+          stopEvent_(stopEvent) {}
 
     // Runs until Stop(); each read waits at most the port's read time-out.
     void SerialLoop() noexcept;
@@ -35,11 +39,14 @@ private:
     // the two threads print keeps the model's order.
     void Publish(Effects&& effects);
     void SendDueReplies();
+    // The reply to "receipt [PATH]"; called with lock_ held.
+    std::string SaveCurrentReceipt(const std::string& path);
     void Event(const std::string& text) { (void)console_.Write("EVENT " + text); }
 
     SerialPort& port_;
     LineWriter& console_;
     LineWriter* journal_;
+    ReceiptFolder receipts_;
     HANDLE stopEvent_;
     std::atomic<bool> stopping_{false};
     std::mutex lock_;

@@ -1,4 +1,4 @@
-// PrinterSim.exe COMn [--journal FILE] [--baud N]: an ESC/POS receipt printer with two cash drawers on
+// PrinterSim.exe COMn [--journal FILE] [--receipts DIR] [--baud N]: an ESC/POS receipt printer with two cash drawers on
 // a serial port, steered by control commands on standard input.
 #include <windows.h>
 
@@ -46,6 +46,11 @@ int Run(const Options& options) {
                                std::to_string(error) + ")");
         }
     }
+    if (!options.receipts.empty() && !::CreateDirectoryA(options.receipts.c_str(), nullptr) &&
+        ::GetLastError() != ERROR_ALREADY_EXISTS) {
+        return Fail(2, "cannot make the receipts folder " + options.receipts + " (error " +
+                           std::to_string(::GetLastError()) + ")");
+    }
     SerialPort port;
     if (const DWORD error = port.Open(options.port, options.baud, kReadTimeoutMs)) {
         return Fail(1, "cannot open " + options.port + " (error " + std::to_string(error) + ")");
@@ -57,7 +62,7 @@ int Run(const Options& options) {
 
     LineWriter console(::GetStdHandle(STD_OUTPUT_HANDLE), "\n");
     LineWriter journal(journalFile.get(), "\r\n");
-    Simulator simulator(port, console, journalFile ? &journal : nullptr, stopEvent.get());
+    Simulator simulator(port, console, journalFile ? &journal : nullptr, options.receipts, stopEvent.get());
     (void)console.Write("READY " + options.port + " " + std::to_string(options.baud) + " 8N1");
 
     std::thread serial([&simulator] { simulator.SerialLoop(); });

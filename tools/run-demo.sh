@@ -69,9 +69,7 @@ trap cleanup EXIT
 trap 'exit 0' INT TERM
 
 receipts=$printer/receipts
-mkdir -p "$receipts"
-PRINTERSIM_OPTIONS="--receipts Z:$(printf '%s' "$receipts" | tr / '\\')" \
-  sh printersim/test/sim_up.sh "$printer" "$prefix" "$arch" "$tree/printersim/PrinterSim.exe" \
+sh printersim/test/sim_up.sh "$printer" "$prefix" "$arch" "$tree/printersim/PrinterSim.exe" \
   "$top/tools/wine-run.sh" com13 com14
 (cd "$tree/tilbox/com" && run regsvr32 /s Tilbox.dll)
 (cd "$tree/posprinter" && run regsvr32 /s ReceiptPrinter.dll)

@@ -40,6 +40,8 @@ struct close_handle { void operator()(HANDLE h) const noexcept { ::CloseHandle(h
 struct close_key { void operator()(HKEY k) const noexcept { ::RegCloseKey(k); } };
 struct free_bstr { void operator()(BSTR s) const noexcept { ::SysFreeString(s); } };
 struct destroy_window { void operator()(HWND w) const noexcept { ::DestroyWindow(w); } };
+struct delete_dc { void operator()(HDC dc) const noexcept { ::DeleteDC(dc); } };
+struct delete_object { void operator()(HGDIOBJ o) const noexcept { ::DeleteObject(o); } };
 }  // namespace resource_detail
 
 // Handles whose failure value is NULL (events, threads, mutexes).
@@ -49,3 +51,7 @@ using unique_file = unique_resource<HANDLE, resource_detail::close_handle, resou
 using unique_hkey = unique_resource<HKEY, resource_detail::close_key, resource_detail::null_value<HKEY>>;
 using unique_bstr = unique_resource<BSTR, resource_detail::free_bstr, resource_detail::null_value<BSTR>>;
 using unique_hwnd = unique_resource<HWND, resource_detail::destroy_window, resource_detail::null_value<HWND>>;
+// A memory device context from CreateCompatibleDC, and a GDI object (bitmap, font); an object
+// must be out of every DC when it goes, so a DC owner goes before the objects it holds.
+using unique_hdc = unique_resource<HDC, resource_detail::delete_dc, resource_detail::null_value<HDC>>;
+using unique_hgdiobj = unique_resource<HGDIOBJ, resource_detail::delete_object, resource_detail::null_value<HGDIOBJ>>;

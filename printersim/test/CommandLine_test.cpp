@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{{"com12", "--journal", "j.txt"}, "COM12", "j.txt", ""},
                       LineCase{{"--journal", "c:\\r.txt", "\\\\.\\COM255"}, "COM255", "c:\\r.txt", ""},
                       LineCase{{"COM3", "--baud", "38400"}, "COM3", "", "", 38400},
+                      LineCase{{"COM3", "--receipts"}, "", "", "--receipts needs a folder"},
                       LineCase{{}, "", "", "no COM port given"},
                       LineCase{{"COM0"}, "", "", "'COM0' is no COM port"},
                       LineCase{{"COM256"}, "", "", "'COM256' is no COM port"},
@@ -49,6 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{{"COM9", "--baud", "9k6"}, "", "", "--baud needs a speed from 110 to 921600"},
                       LineCase{{"COM9", "--baud", "4294967297"}, "", "", "--baud needs a speed from 110 to 921600"},
                       LineCase{{"COM9", "--baud", "100"}, "", "", "--baud needs a speed from 110 to 921600"}));
+
+TEST(CommandLine, TakesAReceiptsFolder) {
+    const Options options = ParseCommandLine({"COM3", "--receipts", "C:\\Out", "--journal", "j.txt"});
+    EXPECT_EQ(options.error, "");
+    EXPECT_EQ(options.receipts, "C:\\Out");
+    EXPECT_EQ(options.journal, "j.txt");
+}
 
 TEST(ReplyQueue, GivesRepliesWhenDueInDueThenArrivalOrder) {
     ReplyQueue queue;

@@ -130,11 +130,22 @@ TEST(Control, QuitEndsAndHandsOverTheUnfinishedLine) {
     EXPECT_EQ(result.effects.journal, std::vector<std::string>{"Total"});
 }
 
+TEST(Control, ReceiptAsksForThePictureWithThePathAsTyped) {
+    PrinterModel model;
+    const ControlResult named = RunControlCommand("Receipt  C:\\My Receipts\\Till 1.bmp ", model);
+    EXPECT_TRUE(named.saveReceipt);
+    EXPECT_EQ(named.receiptPath, "C:\\My Receipts\\Till 1.bmp");
+    EXPECT_EQ(named.reply, "") << "the simulator answers once the file is written";
+    const ControlResult next = RunControlCommand("receipt", model);
+    EXPECT_TRUE(next.saveReceipt);
+    EXPECT_EQ(next.receiptPath, "");
+}
+
 TEST(Control, HelpNamesEveryCommand) {
     PrinterModel model;
     const std::string reply = RunControlCommand("help", model).reply;
     for (const char* command : {"open", "close", "wiring", "minpulse", "offline", "unplug", "plug",
-                                "delay", "garbage", "state", "pulses", "requests", "quit"}) {
+                                "delay", "garbage", "state", "pulses", "requests", "receipt", "quit"}) {
         EXPECT_NE(reply.find(command), std::string::npos) << command << " missing in " << reply;
     }
 }

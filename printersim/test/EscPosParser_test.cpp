@@ -19,6 +19,11 @@ EscPosEvent Of(Kind kind, int value = 0) { return EscPosEvent::Make(kind, value)
 EscPosEvent Ignored(const std::string& what) { return EscPosEvent::MakeIgnored(what); }
 EscPosEvent RealtimeIgnored(const std::string& what) { return EscPosEvent::MakeIgnored(what, true); }
 
+EscPosEvent Barcode(int symbology, const std::string& data) { return EscPosEvent::MakeBarcode(symbology, data); }
+EscPosEvent Image(const char* form, int width, int height, const std::string& rows) {
+    return EscPosEvent::MakeImage(form, width, height, rows);
+}
+
 const Bytes kStatus1 = {DLE, EOT, 1};
 
 struct ParseCase {
@@ -104,13 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NotInsideTwoDimensionalCodeData",
                   Bytes{GS, '(', 'k', 6, 0, 49, 80, 48} + kStatus1 + Text("X"), {T("X")}},
         ParseCase{"NotInsideBarcodeText",
-                  Bytes{GS, 'k', 4} + kStatus1 + Bytes{0} + Text("X"), {T("X")}},
+                  Bytes{GS, 'k', 4} + kStatus1 + Bytes{0} + Text("X"), {Barcode(4, "\x10\x04\x01"), T("X")}},
         ParseCase{"NotInsideCountedBarcode",
-                  Bytes{GS, 'k', 73, 3} + kStatus1 + Text("X"), {T("X")}},
+                  Bytes{GS, 'k', 73, 3} + kStatus1 + Text("X"), {Barcode(8, "\x10\x04\x01"), T("X")}},
         ParseCase{"NotInsideRasterImage",
-                  Bytes{GS, 'v', '0', 0, 3, 0, 2, 0} + kStatus1 + kStatus1 + Text("X"), {T("X")}},
+                  Bytes{GS, 'v', '0', 0, 3, 0, 2, 0} + kStatus1 + kStatus1 + Text("X"),
+                  {Image("raster", 24, 2, "\x10\x04\x01\x10\x04\x01"), T("X")}},
+        // Two columns of 24 dots: 0x10 0x04 0x01 sets dots 3, 13 and 23.
         ParseCase{"NotInsideBitImage",
-                  Bytes{ESC, '*', 33, 2, 0} + kStatus1 + kStatus1 + Text("X"), {T("X")}},
+                  Bytes{ESC, '*', 33, 2, 0} + kStatus1 + kStatus1 + Text("X"),
+                  {Image("column", 2, 24, std::string(3, '\0') + "\xC0" + std::string(9, '\0') + "\xC0" +
+                                              std::string(9, '\0') + "\xC0"),
+                   T("X")}},
         ParseCase{"NotInsideUserCharacters",
                   Bytes{ESC, '&', 3, 'A', 'B', 1} + kStatus1 + Bytes{2} + kStatus1 + kStatus1 + Text("X"), {T("X")}},
         ParseCase{"NotInsideNvImages",
@@ -147,6 +157,39 @@ INSTANTIATE_TEST_SUITE_P(
                   {Ignored("GS v with 1049600 data bytes"), Status(1)}},
         ParseCase{"TabStopsEndAfterThirtyThreeBytesWithoutNul",
                   Bytes{ESC, 'D'} + Bytes(33, 9) + Text("X"), {T("X")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    ReceiptCommands, ParserTable,
+    ::testing::Values(
+        ParseCase{"BarcodeFunctionA", Bytes{GS, 'k', 4} + Text("AB-1") + Bytes{0} + Text("X"),
+                  {Barcode(4, "AB-1"), T("X")}},
+        ParseCase{"BarcodeFunctionAEmpty", Bytes{GS, 'k', 2, 0}, {Barcode(2, "")}},
+        ParseCase{"BarcodeFunctionBKeepsAnyByte", Bytes{GS, 'k', 73, 7, '{', 'C', 0x0C, '"', '{', 'A', '8'} + Text("X"),
+                  {Barcode(8, "{C\x0c\"{A8"), T("X")}},
+        ParseCase{"BarcodeFunctionBWithNul", Bytes{GS, 'k', 67, 3, '1', 0, '2'}, {Barcode(2, std::string("1\0" "2", 3))}},
+        ParseCase{"BarcodeFunctionBFirstAndLast", Bytes{GS, 'k', 65, 1, '0', GS, 'k', 72, 1, '9'},
+                  {Barcode(0, "0"), Barcode(7, "9")}},
+        ParseCase{"BarcodeUnknownSymbology", Bytes{GS, 'k', 74, 1, 'Z', GS, 'k', 7} + Text("X"),
+                  {Ignored("GS k m=74"), Ignored("GS k m=7"), T("X")}},
+        ParseCase{"BarcodeSettings", Bytes{GS, 'h', 80, GS, 'w', 2, GS, 'H', '2', GS, 'H', 3},
+                  {Of(Kind::BarcodeHeight, 80), Of(Kind::BarcodeWidth, 2), Of(Kind::BarcodeHri, 2), Of(Kind::BarcodeHri, 3)}},
+        ParseCase{"BadBarcodeSettings", Bytes{GS, 'h', 0, GS, 'w', 7, GS, 'H', 4},
+                  {Ignored("GS h n=0"), Ignored("GS w n=7"), Ignored("GS H n=4")}},
+        ParseCase{"RasterImage", Bytes{GS, 'v', '0', 0, 2, 0, 2, 0, 0xFF, 0x00, 0x80, 0x01},
+                  {Image("raster", 16, 2, std::string("\xFF\x00\x80\x01", 4))}},
+        ParseCase{"RasterImageBadFunction", Bytes{GS, 'v', '1', 0, 1, 0, 1, 0, 0xFF} + Text("X"),
+                  {Ignored("GS v fn=49"), T("X")}},
+        // Columns of 8 dots, the top dot in the high bit: 0x80, 0x01, 0xFF.
+        ParseCase{"ColumnImage8Dots", Bytes{ESC, '*', 0, 3, 0, 0x80, 0x01, 0xFF},
+                  {Image("column", 3, 8, "\xA0\x20\x20\x20\x20\x20\x20\x60")}},
+        ParseCase{"ColumnImage24Dots", Bytes{ESC, '*', 33, 1, 0, 0x80, 0x00, 0x01},
+                  {Image("column", 1, 24, std::string("\x80") + std::string(22, '\0') + "\x80")}},
+        ParseCase{"ColumnImageBadMode", Bytes{ESC, '*', 2, 1, 0, 0xAA} + Text("X"), {Ignored("ESC * m=2"), T("X")}},
+        ParseCase{"CodeTables", Bytes{ESC, 't', 0, ESC, 't', 16, ESC, 't', 19},
+                  {Of(Kind::CodeTable, 0), Of(Kind::CodeTable, 16), Of(Kind::CodeTable, 19)}},
+        ParseCase{"UnknownCodeTable", Bytes{ESC, 't', 5} + Text("X"),
+                  {Ignored("ESC t n=5: no such code table, the current one stays"), T("X")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Parser, NullDataGivesNothing) {

@@ -172,7 +172,7 @@ private:
         }
         case 5: {  // GS k m n data
             const int n = Number(0, 30);
-            Put({0x1D, 'k', Number(65, 79), n});
+            Put({0x1D, 'k', Number(65, 73), n});
             Data(n);
             break;
         }
@@ -199,7 +199,7 @@ private:
             break;
         }
         case 9:  // one-parameter settings with any value
-            Put({0x1B, "!-EGMRat"[Number(0, 7)], Number(0, 255)});
+            Put({0x1B, "!-EGMRaU"[Number(0, 7)], Number(0, 255)});
             break;
         case 10:
             Put({0x1D, 'V', 66, Number(0, 255)});

@@ -178,6 +178,20 @@ TEST(Offline, HoldsABoundedAmountAndSaysWhatItDropped) {
     EXPECT_EQ(online.journal.size(), 32768u);
 }
 
+TEST(Offline, HoldsABoundedAmountOfPictureData) {
+    PrinterModel model;
+    (void)model.SetOffline(true);
+    // 128 bytes x 8000 rows: 1,024,000 bytes a picture; 65 of them fit in 64 MiB.
+    const Bytes picture = Bytes{0x1D, 'v', '0', 0, 128, 0, 0x40, 0x1F} + Bytes(1024000, 0x55);
+    std::vector<std::string> events;
+    for (int i = 0; i < 67; ++i) {
+        for (std::string& event : Send(model, picture).events) events.push_back(event);
+    }
+    EXPECT_EQ(events, std::vector<std::string>{"offline buffer full: input dropped"});
+    EXPECT_EQ(model.HeldEvents(), 65u);
+    EXPECT_EQ(model.SetOffline(false).journal.size(), 65u);
+}
+
 TEST(Faults, UnpluggedAnswersNothingAndSwallowsEverything) {
     PrinterModel model;
     model.SetPlugged(false);
@@ -238,6 +252,51 @@ INSTANTIATE_TEST_SUITE_P(
         JournalCase{"StylesDoNotShow", Bytes{0x1B, '!', 0x30, 0x1B, 'a', 1} + Text("BIG\n"), {"BIG"}},
         JournalCase{"UnfinishedLineWaits", Text("half"), {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+const Bytes kCode128 = {0x1D, 'k', 73, 7, '{', 'C', 0x0C, '"', '{', 'A', '8'};
+
+INSTANTIATE_TEST_SUITE_P(
+    BarcodesAndImages, Journal,
+    ::testing::Values(
+        JournalCase{"BarcodeWithItsSettings", Bytes{0x1D, 'h', 63, 0x1D, 'w', 2, 0x1D, 'H', 2} + kCode128,
+                    {"barcode CODE128 h=63 w=2 hri=below {C\\x0c\"{A8"}},
+        JournalCase{"BarcodeDefaults", Bytes{0x1D, 'k', 2} + Text("4006381333931") + Bytes{0},
+                    {"barcode EAN13 h=162 w=3 hri=none 4006381333931"}},
+        JournalCase{"BarcodeEndsTheLineAndEscapesBackslash", Text("Total") + Bytes{0x1D, 'k', 4, 'A', '\\', 'B', 0},
+                    {"Total", "barcode CODE39 h=162 w=3 hri=none A\\x5cB"}},
+        JournalCase{"EmptyBarcode", Bytes{0x1D, 'k', 69, 0}, {"barcode CODE39 h=162 w=3 hri=none"}},
+        JournalCase{"SettingsLastUntilInitialize",
+                    Bytes{0x1D, 'h', 50, 0x1D, 'H', '3', 0x1D, 'k', 65, 1, '1', 0x1B, '@', 0x1D, 'k', 65, 1, '2'},
+                    {"barcode UPC-A h=50 w=3 hri=both 1", "barcode UPC-A h=162 w=3 hri=none 2"}},
+        JournalCase{"RasterImage", Bytes{0x1D, 'v', '0', 0, 48, 0, 120, 0} + Bytes(48 * 120, 0x55),
+                    {"image raster 384x120"}},
+        JournalCase{"ColumnImage", Bytes{0x1B, '*', 33, 200, 0} + Bytes(600, 0x0F) + Text("\n"),
+                    {"image column 200x24", ""}},
+        JournalCase{"ColumnImage8Dots", Bytes{0x1B, '*', 1, 3, 1} + Bytes(259, 0xFF), {"image column 259x8"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ESC t: the bytes of a line decode by the table in force when they came, into UTF-8.
+INSTANTIATE_TEST_SUITE_P(
+    CodeTables, Journal,
+    ::testing::Values(
+        JournalCase{"Table0Is437", Bytes{0x82, 0x9C, '\n'}, {"\xC3\xA9\xC2\xA3"}},                         // é£
+        JournalCase{"Table2Is850", Bytes{0x1B, 't', 2, 0xD5, '\n'}, {"\xC4\xB1"}},                          // ı
+        JournalCase{"Table16Is1252", Bytes{0x1B, 't', 16, 0x80, 0xE9, '\n'}, {"\xE2\x82\xAC\xC3\xA9"}},  // €é
+        JournalCase{"Table17Is866", Bytes{0x1B, 't', 17, 0x80, 0xE0, '\n'}, {"\xD0\x90\xD1\x80"}},        // Ар
+        JournalCase{"Table18Is852", Bytes{0x1B, 't', 18, 0xA5, '\n'}, {"\xC4\x85"}},                        // ą
+        JournalCase{"Table19Is858", Bytes{0x1B, 't', 19, 0xD5, '\n'}, {"\xE2\x82\xAC"}},                   // €
+        JournalCase{"SwitchInsideALine", Bytes{0x9C, 0x1B, 't', 16, 0x80, 0x1B, 't', 0, 0x9C, '\n'},
+                    {"\xC2\xA3\xE2\x82\xAC\xC2\xA3"}},                                                     // £€£
+        JournalCase{"UnknownTableKeepsTheCurrent", Bytes{0x1B, 't', 16, 0x1B, 't', 5, 0x80, '\n'}, {"\xE2\x82\xAC"}},
+        JournalCase{"InitializeGoesBackTo437", Bytes{0x1B, 't', 16, 0x1B, '@', 0x80, '\n'}, {"\xC3\x87"}}),  // Ç
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Journal, UnknownCodeTableIsReported) {
+    PrinterModel model;
+    EXPECT_EQ(Send(model, {0x1B, 't', 16, 0x1B, 't', 255}).events,
+              std::vector<std::string>{"ignored ESC t n=255: no such code table, the current one stays"});
+    EXPECT_EQ(model.CodePage(), 1252u);
+}
 
 TEST(Journal, LongLinesAreCutIntoBoundedPieces) {
     PrinterModel model;

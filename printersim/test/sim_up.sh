@@ -3,8 +3,8 @@
 # cable in the Wine prefix PREFIX, with the DOS device PRINTER (com11) on one end and each of
 # the comma-separated DOS devices HOSTS (com12,lpt8) on the other, and PrinterSim running on
 # PRINTER at BAUD (9600) in the background. Its control input is the fifo DIR/control, its
-# output DIR/sim.out, its journal DIR/journal.txt. sim_down.sh DIR PREFIX takes it all down.
-# PRINTERSIM_OPTIONS, when set, adds options to PrinterSim's command line.
+# output DIR/sim.out, its journal DIR/journal.txt, the receipt pictures of its cuts
+# DIR/receipts/receipt-NNN.bmp. sim_down.sh DIR PREFIX takes it all down.
 set -eu
 dir=$1
 prefix=$2
@@ -20,6 +20,7 @@ printer_port=$(echo "$printer" | tr a-z A-Z)
 sh "$here/sim_down.sh" "$dir" "$prefix"  # leftovers of an interrupted run
 mkdir -p "$dir"
 rm -f "$dir/journal.txt" "$dir/sim.out" "$dir/sim.err"
+rm -rf "$dir/receipts"
 
 fail() {
   echo "sim_up: $1" >&2
@@ -36,9 +37,10 @@ sh "$here/../../tools/pty-cable.sh" up "$dir" "$prefix" "$printer" "$hosts" >/de
 # so its input never ends between two commands written by the test. Like socat, it must not
 # hold ctest's output pipes.
 mkfifo "$dir/control"
-journal="Z:$(printf '%s' "$dir/journal.txt" | tr / '\\')"
-"$wine_run" "$arch" "$prefix" "$simulator" "$printer_port" --baud "$baud" --journal "$journal" \
-  ${PRINTERSIM_OPTIONS:-} 0<>"$dir/control" >"$dir/sim.out" 2>"$dir/sim.err" &
+windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
+"$wine_run" "$arch" "$prefix" "$simulator" "$printer_port" --baud "$baud" \
+  --journal "$(windows_path "$dir/journal.txt")" --receipts "$(windows_path "$dir/receipts")" \
+  0<>"$dir/control" >"$dir/sim.out" 2>"$dir/sim.err" &
 echo $! >"$dir/sim.pid"
 
 tries=0
