@@ -9,13 +9,14 @@
 
 namespace controltest {
 namespace {
-constexpr wchar_t kCashDrawers[] = L"SOFTWARE\\OLEforRetail\\ServiceOPOS\\CashDrawer\\";
+constexpr wchar_t kServiceRoot[] = L"SOFTWARE\\OLEforRetail\\ServiceOPOS\\";
 constexpr long kFailed = -999;
 }  // namespace
 
-CashDrawerKey::CashDrawerKey(std::wstring name, const std::wstring& progId) : name_(std::move(name)) {
+DeviceKey::DeviceKey(const std::wstring& deviceClass, std::wstring name, const std::wstring& progId)
+    : path_(kServiceRoot + deviceClass + L"\\" + name), name_(std::move(name)) {
     unique_hkey key;
-    EXPECT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, (kCashDrawers + name_).c_str(), 0, nullptr, 0, KEY_WRITE,
+    EXPECT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, path_.c_str(), 0, nullptr, 0, KEY_WRITE,
                                 nullptr, key.put(), nullptr),
               ERROR_SUCCESS);
     if (!progId.empty()) {
@@ -25,7 +26,7 @@ CashDrawerKey::CashDrawerKey(std::wstring name, const std::wstring& progId) : na
     }
 }
 
-CashDrawerKey::~CashDrawerKey() { ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, (kCashDrawers + name_).c_str()); }
+DeviceKey::~DeviceKey() { ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, path_.c_str()); }
 
 std::wstring TestDeviceName() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();

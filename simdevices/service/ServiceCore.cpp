@@ -127,8 +127,7 @@ void ServiceCore::SetNumber(long index, long value) {
         Finish(OPOS_E_ILLEGAL);
         return;
     }
-    // Boolean properties hold 1 or 0 whatever true the caller sent.
-    numbers_[index] = index == PIDX_BinaryConversion || index == PIDX_PowerNotify ? value : value != 0;
+    numbers_[index] = value;
     Finish(OPOS_SUCCESS);
     AskForDelivery();  // enabling, unfreezing or re-arming data events may let queued input go
 }

@@ -1,0 +1,116 @@
+#include "SimDeviceFixture.h"
+
+#include <oleauto.h>
+
+#include <thread>
+
+#include "FeedClient.h"
+#include "LateBound.h"
+#include "LineDisplay_h.h"
+#include "Msr_h.h"
+#include "Scale_h.h"
+#include "Scanner_h.h"
+#include "owned_variant.h"
+#include "unique_resource.h"
+
+namespace simtest {
+
+const DeviceKind kMsr{&CLSID_OPOSMSR, &DIID__IOPOSMSREvents, L"MSR", L"ROVOZ.SimMsr"};
+const DeviceKind kScanner{&CLSID_OPOSScanner, &DIID__IOPOSScannerEvents, L"Scanner", L"ROVOZ.SimScanner"};
+const DeviceKind kScale{&CLSID_OPOSScale, &DIID__IOPOSScaleEvents, L"Scale", L"ROVOZ.SimScale"};
+const DeviceKind kLineDisplay{&CLSID_OPOSLineDisplay, &DIID__IOPOSLineDisplayEvents, L"LineDisplay",
+                              L"ROVOZ.SimLineDisplay"};
+
+namespace {
+constexpr long kFailed = -999;
+constexpr DWORD kEventTimeout = 10000;
+}  // namespace
+
+void SimDevice::SetUp() {
+    ASSERT_EQ(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+    key_.emplace(kind_.deviceClass, controltest::TestDeviceName(), kind_.serviceProgId);
+    const HRESULT hr =
+        ::CoCreateInstance(*kind_.control, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, control_.put_void());
+    ASSERT_EQ(hr, S_OK) << std::hex << hr << " (is OposControls.dll registered?)";
+    ASSERT_EQ(advise_.Advise(control_.get(), *kind_.events, &sink_), S_OK);
+    unique_bstr name(::SysAllocString(key_->Name().c_str()));
+    ASSERT_EQ(Call(L"Open", {com::BstrArg(name.get())}), 0) << "is SimDevices.dll registered?";
+    ASSERT_EQ(Call(L"ClaimDevice", {com::LongArg(1000)}), 0);
+    ASSERT_EQ(Put(L"DeviceEnabled", com::BoolArg(true)), 0);
+    if (kind_.control != &CLSID_OPOSLineDisplay) {
+        ASSERT_EQ(Put(L"DataEventEnabled", com::BoolArg(true)), 0);
+    }
+}
+
+void SimDevice::TearDown() {
+    if (control_) Call(L"Close");
+    advise_.Reset();
+    control_.reset();
+    ::CoUninitialize();
+    key_.reset();
+}
+
+std::wstring SimDevice::Feed(const std::wstring& command) {
+    unique_handle done(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    std::wstring reply;
+    bool answered = false;
+    std::thread feeder([&] {
+        answered = simfeed::SendCommand(key_->Name(), command, &reply);
+        ::SetEvent(done.get());
+    });
+    // The device answers on this thread: keep its messages running until the reply is in.
+    const HANDLE waits[] = {done.get()};
+    while (::MsgWaitForMultipleObjectsEx(1, waits, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) != WAIT_OBJECT_0) RunPending();
+    feeder.join();
+    EXPECT_TRUE(answered) << std::string(reply.begin(), reply.end());
+    return reply;
+}
+
+void SimDevice::RunPending() {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+}
+
+void SimDevice::WaitForEvents(size_t count) {
+    const ULONGLONG deadline = ::GetTickCount64() + kEventTimeout;
+    RunPending();
+    while (sink_.events.size() < count) {
+        const ULONGLONG now = ::GetTickCount64();
+        ASSERT_LT(now, deadline) << "only " << sink_.events.size() << " of " << count << " events arrived";
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        RunPending();
+    }
+}
+
+long SimDevice::Call(const wchar_t* name, std::initializer_list<VARIANT> args) {
+    OwnedVariant result;
+    const HRESULT hr = com::CallByName(control_.get(), name, args, &result.value);
+    EXPECT_EQ(hr, S_OK) << std::hex << hr << " calling " << std::string(name, name + wcslen(name));
+    return FAILED(hr) ? kFailed : com::AsLong(result.value, kFailed);
+}
+
+long SimDevice::Number(const wchar_t* name) {
+    OwnedVariant result;
+    const HRESULT hr = com::GetByName(control_.get(), name, &result.value);
+    EXPECT_EQ(hr, S_OK) << std::hex << hr << " reading " << std::string(name, name + wcslen(name));
+    return FAILED(hr) ? kFailed : com::AsLong(result.value, kFailed);
+}
+
+std::wstring SimDevice::Text(const wchar_t* name) {
+    OwnedVariant result;
+    const HRESULT hr = com::GetByName(control_.get(), name, &result.value);
+    EXPECT_EQ(hr, S_OK) << std::hex << hr;
+    if (FAILED(hr) || V_VT(&result.value) != VT_BSTR) return L"<failed>";
+    return V_BSTR(&result.value) ? V_BSTR(&result.value) : L"";
+}
+
+long SimDevice::Put(const wchar_t* name, VARIANT value) {
+    const HRESULT hr = com::PutByName(control_.get(), name, value);
+    EXPECT_EQ(hr, S_OK) << std::hex << hr;
+    return Number(L"ResultCode");
+}
+
+}  // namespace simtest

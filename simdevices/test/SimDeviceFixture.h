@@ -1,0 +1,54 @@
+#pragma once
+// A simulated device behind its real control object: the test's own device key naming the
+// simulated service, the control created by CLSID, a recording sink advised, the device
+// opened, claimed and enabled with data events on. Feed commands go through the device's pipe
+// from a helper thread while this thread pumps messages, as the control's thread must.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ControlTestSupport.h"
+#include "EventAdvise.h"
+#include "com_ptr.h"
+
+namespace simtest {
+
+struct DeviceKind {
+    const CLSID* control;
+    const IID* events;
+    const wchar_t* deviceClass;
+    const wchar_t* serviceProgId;
+};
+
+extern const DeviceKind kMsr, kScanner, kScale, kLineDisplay;
+
+class SimDevice : public ::testing::Test {
+protected:
+    explicit SimDevice(const DeviceKind& kind) : kind_(kind), sink_(*kind.events) {}
+    void SetUp() override;
+    void TearDown() override;
+
+    // The reply line of one feed command.
+    std::wstring Feed(const std::wstring& command);
+    // Runs this thread's messages until the sink holds `count` events (fails after 10 s).
+    void WaitForEvents(size_t count);
+    // Runs the messages already queued: whatever is due now is delivered.
+    void RunPending();
+
+    long Call(const wchar_t* name, std::initializer_list<VARIANT> args = {});
+    long Number(const wchar_t* name);
+    std::wstring Text(const wchar_t* name);
+    // Puts a property; its ResultCode.
+    long Put(const wchar_t* name, VARIANT value);
+
+    const DeviceKind& kind_;
+    std::optional<controltest::DeviceKey> key_;
+    com_ptr<IDispatch> control_;
+    controltest::RecordingSink sink_;
+    com::EventAdvise advise_;
+};
+
+}  // namespace simtest
