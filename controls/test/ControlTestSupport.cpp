@@ -64,21 +64,21 @@ void CashDrawerControl::TearDown() {
     ::CoUninitialize();
 }
 
-long CashDrawerControl::Call(const wchar_t* name, std::initializer_list<VARIANT> args) {
+long ControlCalls::Call(const wchar_t* name, std::initializer_list<VARIANT> args) {
     OwnedVariant result;
     const HRESULT hr = com::CallByName(control_.get(), name, args, &result.value);
     EXPECT_EQ(hr, S_OK) << std::hex << hr << " calling " << std::string(name, name + wcslen(name));
     return FAILED(hr) ? kFailed : com::AsLong(result.value, kFailed);
 }
 
-long CashDrawerControl::Number(const wchar_t* name) {
+long ControlCalls::Number(const wchar_t* name) {
     OwnedVariant result;
     const HRESULT hr = com::GetByName(control_.get(), name, &result.value);
     EXPECT_EQ(hr, S_OK) << std::hex << hr << " reading " << std::string(name, name + wcslen(name));
     return FAILED(hr) ? kFailed : com::AsLong(result.value, kFailed);
 }
 
-std::wstring CashDrawerControl::Text(const wchar_t* name) {
+std::wstring ControlCalls::Text(const wchar_t* name) {
     OwnedVariant result;
     const HRESULT hr = com::GetByName(control_.get(), name, &result.value);
     EXPECT_EQ(hr, S_OK) << std::hex << hr;
@@ -86,6 +86,6 @@ std::wstring CashDrawerControl::Text(const wchar_t* name) {
     return V_BSTR(&result.value) ? V_BSTR(&result.value) : L"";
 }
 
-HRESULT CashDrawerControl::Put(const wchar_t* name, VARIANT value) { return com::PutByName(control_.get(), name, value); }
+HRESULT ControlCalls::Put(const wchar_t* name, VARIANT value) { return com::PutByName(control_.get(), name, value); }
 
 }  // namespace controltest

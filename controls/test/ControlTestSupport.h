@@ -61,11 +61,9 @@ public:
                                      UINT*) override;
 };
 
-class CashDrawerControl : public ::testing::Test {
+// Late-bound calls on the control a test holds, each checked where it is made.
+class ControlCalls {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // A method by name with arguments in call order; its long result (-999 when the call failed).
     long Call(const wchar_t* name, std::initializer_list<VARIANT> args = {});
     // A property as long (a VARIANT_BOOL as -1 or 0); -999 when the get failed.
@@ -74,6 +72,12 @@ protected:
     HRESULT Put(const wchar_t* name, VARIANT value);
 
     com_ptr<IDispatch> control_;
+};
+
+class CashDrawerControl : public ::testing::Test, protected ControlCalls {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 }  // namespace controltest

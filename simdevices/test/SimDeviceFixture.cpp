@@ -10,7 +10,6 @@
 #include "Msr_h.h"
 #include "Scale_h.h"
 #include "Scanner_h.h"
-#include "owned_variant.h"
 #include "unique_resource.h"
 
 namespace simtest {
@@ -22,7 +21,6 @@ const DeviceKind kLineDisplay{&CLSID_OPOSLineDisplay, &DIID__IOPOSLineDisplayEve
                               L"ROVOZ.SimLineDisplay"};
 
 namespace {
-constexpr long kFailed = -999;
 constexpr DWORD kEventTimeout = 10000;
 }  // namespace
 
@@ -36,9 +34,9 @@ void SimDevice::SetUp() {
     unique_bstr name(::SysAllocString(key_->Name().c_str()));
     ASSERT_EQ(Call(L"Open", {com::BstrArg(name.get())}), 0) << "is SimDevices.dll registered?";
     ASSERT_EQ(Call(L"ClaimDevice", {com::LongArg(1000)}), 0);
-    ASSERT_EQ(Put(L"DeviceEnabled", com::BoolArg(true)), 0);
+    ASSERT_EQ(Set(L"DeviceEnabled", com::BoolArg(true)), 0);
     if (kind_.control != &CLSID_OPOSLineDisplay) {
-        ASSERT_EQ(Put(L"DataEventEnabled", com::BoolArg(true)), 0);
+        ASSERT_EQ(Set(L"DataEventEnabled", com::BoolArg(true)), 0);
     }
 }
 
@@ -85,31 +83,8 @@ void SimDevice::WaitForEvents(size_t count) {
     }
 }
 
-long SimDevice::Call(const wchar_t* name, std::initializer_list<VARIANT> args) {
-    OwnedVariant result;
-    const HRESULT hr = com::CallByName(control_.get(), name, args, &result.value);
-    EXPECT_EQ(hr, S_OK) << std::hex << hr << " calling " << std::string(name, name + wcslen(name));
-    return FAILED(hr) ? kFailed : com::AsLong(result.value, kFailed);
-}
-
-long SimDevice::Number(const wchar_t* name) {
-    OwnedVariant result;
-    const HRESULT hr = com::GetByName(control_.get(), name, &result.value);
-    EXPECT_EQ(hr, S_OK) << std::hex << hr << " reading " << std::string(name, name + wcslen(name));
-    return FAILED(hr) ? kFailed : com::AsLong(result.value, kFailed);
-}
-
-std::wstring SimDevice::Text(const wchar_t* name) {
-    OwnedVariant result;
-    const HRESULT hr = com::GetByName(control_.get(), name, &result.value);
-    EXPECT_EQ(hr, S_OK) << std::hex << hr;
-    if (FAILED(hr) || V_VT(&result.value) != VT_BSTR) return L"<failed>";
-    return V_BSTR(&result.value) ? V_BSTR(&result.value) : L"";
-}
-
-long SimDevice::Put(const wchar_t* name, VARIANT value) {
-    const HRESULT hr = com::PutByName(control_.get(), name, value);
-    EXPECT_EQ(hr, S_OK) << std::hex << hr;
+long SimDevice::Set(const wchar_t* name, VARIANT value) {
+    EXPECT_EQ(Put(name, value), S_OK) << std::string(name, name + wcslen(name));
     return Number(L"ResultCode");
 }
 

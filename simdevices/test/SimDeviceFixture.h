@@ -25,7 +25,7 @@ struct DeviceKind {
 
 extern const DeviceKind kMsr, kScanner, kScale, kLineDisplay;
 
-class SimDevice : public ::testing::Test {
+class SimDevice : public ::testing::Test, protected controltest::ControlCalls {
 protected:
     explicit SimDevice(const DeviceKind& kind) : kind_(kind), sink_(*kind.events) {}
     void SetUp() override;
@@ -38,15 +38,11 @@ protected:
     // Runs the messages already queued: whatever is due now is delivered.
     void RunPending();
 
-    long Call(const wchar_t* name, std::initializer_list<VARIANT> args = {});
-    long Number(const wchar_t* name);
-    std::wstring Text(const wchar_t* name);
-    // Puts a property; its ResultCode.
-    long Put(const wchar_t* name, VARIANT value);
+    // Puts a property; the ResultCode that follows.
+    long Set(const wchar_t* name, VARIANT value);
 
     const DeviceKind& kind_;
     std::optional<controltest::DeviceKey> key_;
-    com_ptr<IDispatch> control_;
     controltest::RecordingSink sink_;
     com::EventAdvise advise_;
 };

@@ -21,7 +21,7 @@ protected:
     // As the tester's MSR page does: every data event re-arms data events.
     void ReArmOnData() {
         sink_.onEvent = [this](DISPID id) {
-            if (id == DISPID_DataEvent) Put(L"DataEventEnabled", BoolArg(true));
+            if (id == DISPID_DataEvent) Set(L"DataEventEnabled", BoolArg(true));
         };
     }
     std::string Narrow(const wchar_t* name) {
@@ -32,8 +32,8 @@ protected:
 
 TEST_F(SimMsr, SwipeFillsTheTracksAndTheDecodedFieldsOnlyWhileDecoding) {
     ReArmOnData();
-    ASSERT_EQ(Put(L"DecodeData", BoolArg(false)), OPOS_SUCCESS);
-    ASSERT_EQ(Put(L"ParseDecodeData", BoolArg(false)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"DecodeData", BoolArg(false)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"ParseDecodeData", BoolArg(false)), OPOS_SUCCESS);
     EXPECT_EQ(Feed(kVisa).rfind(L"OK", 0), 0u);
     WaitForEvents(1);
     EXPECT_EQ(sink_.events[0].id, DISPID_DataEvent);
@@ -43,8 +43,8 @@ TEST_F(SimMsr, SwipeFillsTheTracksAndTheDecodedFieldsOnlyWhileDecoding) {
                                  L"MiddleInitial", L"Surname", L"Suffix"})
         EXPECT_EQ(Narrow(field), "") << std::string(field, field + wcslen(field));
 
-    ASSERT_EQ(Put(L"DecodeData", BoolArg(true)), OPOS_SUCCESS);
-    ASSERT_EQ(Put(L"ParseDecodeData", BoolArg(true)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"DecodeData", BoolArg(true)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"ParseDecodeData", BoolArg(true)), OPOS_SUCCESS);
     Feed(L"card suffix");
     WaitForEvents(2);
     EXPECT_EQ(Narrow(L"AccountNumber"), "4000056655665556");
@@ -90,7 +90,7 @@ protected:
     void SetUp() override {
         SimMsr::SetUp();
         ReArmOnData();
-        ASSERT_EQ(Put(L"DataEventEnabled", BoolArg(false)), OPOS_SUCCESS);
+        ASSERT_EQ(Set(L"DataEventEnabled", BoolArg(false)), OPOS_SUCCESS);
         Feed(kVisa);
         Feed(L"card badstart");
         RunPending();
@@ -101,7 +101,7 @@ protected:
 };
 
 TEST_F(SimMsrQueued, ErrorComesFirstWithLocusInputDataAndContinueInputDeliversTheDataThenTheErrorAgain) {
-    ASSERT_EQ(Put(L"DataEventEnabled", BoolArg(true)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"DataEventEnabled", BoolArg(true)), OPOS_SUCCESS);
     WaitForEvents(3);
     ASSERT_EQ(sink_.events.size(), 3u);
     EXPECT_EQ(sink_.events[0].id, DISPID_ErrorEvent);
@@ -116,7 +116,7 @@ TEST_F(SimMsrQueued, ErrorComesFirstWithLocusInputDataAndContinueInputDeliversTh
 
 TEST_F(SimMsrQueued, ClearResponseDropsTheQueuedData) {
     sink_.errorResponse = OPOS_ER_CLEAR;
-    ASSERT_EQ(Put(L"DataEventEnabled", BoolArg(true)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"DataEventEnabled", BoolArg(true)), OPOS_SUCCESS);
     WaitForEvents(1);
     RunPending();
     ASSERT_EQ(sink_.events.size(), 1u) << "no data follows a cleared error";
@@ -129,7 +129,7 @@ TEST_F(SimMsrQueued, RetryResponseDeliversTheErrorAgain) {
     sink_.onEvent = [this](DISPID) {
         sink_.errorResponse = OPOS_ER_CLEAR;  // from the second error on
     };
-    ASSERT_EQ(Put(L"DataEventEnabled", BoolArg(true)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"DataEventEnabled", BoolArg(true)), OPOS_SUCCESS);
     WaitForEvents(2);
     RunPending();
     ASSERT_EQ(sink_.events.size(), 2u);
@@ -139,11 +139,11 @@ TEST_F(SimMsrQueued, RetryResponseDeliversTheErrorAgain) {
 }
 
 TEST_F(SimMsr, FeedingADisabledDeviceQueuesNothing) {
-    ASSERT_EQ(Put(L"DeviceEnabled", BoolArg(false)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"DeviceEnabled", BoolArg(false)), OPOS_SUCCESS);
     EXPECT_EQ(Feed(kVisa), L"ERROR device not enabled");
     EXPECT_EQ(Feed(L"card nosuchcard").rfind(L"ERROR no example card", 0), 0u);
     EXPECT_EQ(Feed(L"jump"), L"ERROR unknown command 'jump'");
-    ASSERT_EQ(Put(L"DeviceEnabled", BoolArg(true)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"DeviceEnabled", BoolArg(true)), OPOS_SUCCESS);
     RunPending();
     EXPECT_TRUE(sink_.events.empty());
     EXPECT_EQ(Number(L"DataCount"), 0);

@@ -81,9 +81,9 @@ TEST_F(SimLineDisplay, ThreeLinesOnTwoRowsShowTheFirstTwoBlinking) {
     ASSERT_EQ(Call(L"ClearText"), OPOS_SUCCESS);
     long row = Number(L"CursorRow");
     for (const wchar_t* line : {L"Hello", L"A line much longer than twenty", L"Third"}) {
-        Put(L"CursorColumn", LongArg(0));
+        Set(L"CursorColumn", LongArg(0));
         if (row < Number(L"Rows")) {
-            Put(L"CursorRow", LongArg(row));
+            Set(L"CursorRow", LongArg(row));
             EXPECT_EQ(DisplayText(line, DISP_DT_BLINK), OPOS_SUCCESS);
         }
         row = Number(L"CursorRow") + 1;
@@ -94,8 +94,8 @@ TEST_F(SimLineDisplay, ThreeLinesOnTwoRowsShowTheFirstTwoBlinking) {
     EXPECT_EQ(shown[2], L"11111000000000000000");
     EXPECT_EQ(shown[3], std::wstring(20, L'1'));
 
-    Put(L"CursorRow", LongArg(0));
-    Put(L"CursorColumn", LongArg(0));
+    Set(L"CursorRow", LongArg(0));
+    Set(L"CursorColumn", LongArg(0));
     EXPECT_EQ(DisplayText(L"\x01", DISP_DT_NORMAL), OPOS_SUCCESS);
     EXPECT_EQ(Shown()[0], L"\u00B7ello               ") << "a control character as a middle dot, not blinking";
     EXPECT_EQ(Shown()[2][0], L'0');
@@ -104,18 +104,18 @@ TEST_F(SimLineDisplay, ThreeLinesOnTwoRowsShowTheFirstTwoBlinking) {
 TEST_F(SimLineDisplay, OutOfRangeValuesAreIllegalAndChangeNothing) {
     EXPECT_EQ(Number(L"Rows"), 2);
     EXPECT_EQ(Number(L"Columns"), 20);
-    EXPECT_EQ(Put(L"CursorRow", LongArg(1)), OPOS_SUCCESS);
-    EXPECT_EQ(Put(L"CursorRow", LongArg(2)), OPOS_E_ILLEGAL);
-    EXPECT_EQ(Put(L"CursorRow", LongArg(-1)), OPOS_E_ILLEGAL);
+    EXPECT_EQ(Set(L"CursorRow", LongArg(1)), OPOS_SUCCESS);
+    EXPECT_EQ(Set(L"CursorRow", LongArg(2)), OPOS_E_ILLEGAL);
+    EXPECT_EQ(Set(L"CursorRow", LongArg(-1)), OPOS_E_ILLEGAL);
     EXPECT_EQ(Number(L"CursorRow"), 1);
-    EXPECT_EQ(Put(L"CursorColumn", LongArg(21)), OPOS_E_ILLEGAL);
-    EXPECT_EQ(Put(L"CursorColumn", LongArg(20)), OPOS_SUCCESS) << "just past the end";
+    EXPECT_EQ(Set(L"CursorColumn", LongArg(21)), OPOS_E_ILLEGAL);
+    EXPECT_EQ(Set(L"CursorColumn", LongArg(20)), OPOS_SUCCESS) << "just past the end";
     EXPECT_EQ(DisplayText(L"x", 7), OPOS_E_ILLEGAL) << "no such attribute";
     EXPECT_EQ(Text(L"CharacterSetList"), L"437,850,1252,997,998");
-    EXPECT_EQ(Put(L"CharacterSet", LongArg(850)), OPOS_SUCCESS);
-    EXPECT_EQ(Put(L"CharacterSet", LongArg(1234)), OPOS_E_ILLEGAL);
+    EXPECT_EQ(Set(L"CharacterSet", LongArg(850)), OPOS_SUCCESS);
+    EXPECT_EQ(Set(L"CharacterSet", LongArg(1234)), OPOS_E_ILLEGAL);
     EXPECT_EQ(Number(L"CharacterSet"), 850);
-    ASSERT_EQ(Put(L"DeviceEnabled", com::BoolArg(false)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"DeviceEnabled", com::BoolArg(false)), OPOS_SUCCESS);
     EXPECT_EQ(DisplayText(L"x", DISP_DT_NORMAL), OPOS_E_DISABLED);
 }
 

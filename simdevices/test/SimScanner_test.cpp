@@ -32,7 +32,7 @@ TEST_F(SimScanner, QueuedScansComeOneAtATimeAfterTheHandlerReArms) {
     EXPECT_EQ(Number(L"DataEventEnabled"), 0);
     EXPECT_EQ(Number(L"DataCount"), 1);
 
-    ASSERT_EQ(Put(L"DataEventEnabled", BoolArg(true)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"DataEventEnabled", BoolArg(true)), OPOS_SUCCESS);
     EXPECT_EQ(sink_.events.size(), 1u) << "delivered from the message loop, not inside the property set";
     WaitForEvents(2);
     EXPECT_EQ(Narrow(L"ScanData"), "96385074");
@@ -41,26 +41,26 @@ TEST_F(SimScanner, QueuedScansComeOneAtATimeAfterTheHandlerReArms) {
 }
 
 TEST_F(SimScanner, FreezeEventsHoldsDeliveryUntilThaw) {
-    ASSERT_EQ(Put(L"FreezeEvents", BoolArg(true)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"FreezeEvents", BoolArg(true)), OPOS_SUCCESS);
     Feed(L"scan 4006381333931");
     RunPending();
     EXPECT_TRUE(sink_.events.empty());
     EXPECT_EQ(Number(L"DataCount"), 1);
-    ASSERT_EQ(Put(L"FreezeEvents", BoolArg(false)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"FreezeEvents", BoolArg(false)), OPOS_SUCCESS);
     WaitForEvents(1);
     EXPECT_EQ(sink_.events[0].id, DISPID_DataEvent);
 }
 
 TEST_F(SimScanner, ClearInputEmptiesTheQueueAndAutoDisableDisablesAfterData) {
-    ASSERT_EQ(Put(L"DataEventEnabled", BoolArg(false)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"DataEventEnabled", BoolArg(false)), OPOS_SUCCESS);
     Feed(L"scan 1");
     Feed(L"scan 2");
     EXPECT_EQ(Number(L"DataCount"), 2);
     EXPECT_EQ(Call(L"ClearInput"), OPOS_SUCCESS);
     EXPECT_EQ(Number(L"DataCount"), 0);
 
-    ASSERT_EQ(Put(L"AutoDisable", BoolArg(true)), OPOS_SUCCESS);
-    ASSERT_EQ(Put(L"DataEventEnabled", BoolArg(true)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"AutoDisable", BoolArg(true)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"DataEventEnabled", BoolArg(true)), OPOS_SUCCESS);
     Feed(L"scan 3");
     WaitForEvents(1);
     EXPECT_EQ(Number(L"DeviceEnabled"), 0);
@@ -87,7 +87,7 @@ class SimScannerLabels : public SimScanner, public ::testing::WithParamInterface
 
 TEST_P(SimScannerLabels, ReportLabelAndTypeAsDecodingSays) {
     const ScanCase& c = GetParam();
-    ASSERT_EQ(Put(L"DecodeData", BoolArg(c.decode)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"DecodeData", BoolArg(c.decode)), OPOS_SUCCESS);
     Feed(c.command);
     WaitForEvents(1);
     EXPECT_EQ(Narrow(L"ScanDataLabel"), c.scanLabel);
