@@ -1,6 +1,7 @@
 // The four exports of SimDevices.dll.
 #include <windows.h>
 
+#include "DeviceWindow.h"
 #include "MessageWindow.h"
 #include "ModuleLock.h"
 #include "SimClasses.h"
@@ -8,7 +9,10 @@
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH) ::DisableThreadLibraryCalls(instance);
     // Unloaded while the process goes on: the window class must not outlive its procedure.
-    if (reason == DLL_PROCESS_DETACH && !reserved) simcom::MessageWindow::UnregisterWindowClass();
+    if (reason == DLL_PROCESS_DETACH && !reserved) {
+        simcom::MessageWindow::UnregisterWindowClass();
+        simcom::DeviceWindow::UnregisterWindowClass();
+    }
     return TRUE;
 }
 

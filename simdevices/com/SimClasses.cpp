@@ -20,10 +20,10 @@ const CLSID CLSID_SimScanner = {0xc5df7c11, 0xfe67, 0x432d, {0x9a, 0x12, 0x6d, 0
 const CLSID CLSID_SimScale = {0x44767374, 0xf454, 0x49d1, {0x93, 0xd4, 0x71, 0x35, 0x09, 0xff, 0xc7, 0x66}};
 
 const SimClass kLineDisplay{&CLSID_SimLineDisplay, L"ROVOZ.SimLineDisplay", L"ROVOZ simulated line display",
-                            &sim::MakeLineDisplay};
-const SimClass kMsr{&CLSID_SimMsr, L"ROVOZ.SimMsr", L"ROVOZ simulated MSR", &sim::MakeMsr};
-const SimClass kScanner{&CLSID_SimScanner, L"ROVOZ.SimScanner", L"ROVOZ simulated scanner", &sim::MakeScanner};
-const SimClass kScale{&CLSID_SimScale, L"ROVOZ.SimScale", L"ROVOZ simulated scale", &sim::MakeScale};
+                            &sim::MakeLineDisplay, &kLineDisplayWindow};
+const SimClass kMsr{&CLSID_SimMsr, L"ROVOZ.SimMsr", L"ROVOZ simulated MSR", &sim::MakeMsr, &kMsrWindow};
+const SimClass kScanner{&CLSID_SimScanner, L"ROVOZ.SimScanner", L"ROVOZ simulated scanner", &sim::MakeScanner, &kScannerWindow};
+const SimClass kScale{&CLSID_SimScale, L"ROVOZ.SimScale", L"ROVOZ simulated scale", &sim::MakeScale, &kScaleWindow};
 
 using Factory = com::ClassFactory<SimClass>;
 Factory g_factories[] = {

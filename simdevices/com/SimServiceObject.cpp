@@ -13,7 +13,22 @@ namespace simcom {
 
 using namespace opos;
 
-SimServiceObject::SimServiceObject(const SimClass& simClass) : core_(simClass.makeDevice(), *this) {
+namespace {
+
+// The device key's "ShowWindow" is a DWORD 1.
+bool WantsWindow(const std::wstring& deviceClass, const std::wstring& deviceName) {
+    const std::wstring key = L"SOFTWARE\\OLEforRetail\\ServiceOPOS\\" + deviceClass + L"\\" + deviceName;
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    return ::RegGetValueW(HKEY_LOCAL_MACHINE, key.c_str(), L"ShowWindow", RRF_RT_REG_DWORD, nullptr, &value, &size) ==
+               ERROR_SUCCESS &&
+           value == 1;
+}
+
+}  // namespace
+
+SimServiceObject::SimServiceObject(const SimClass& simClass)
+    : class_(simClass), core_(simClass.makeDevice(), *this) {
     com::LockModule();
 }
 
@@ -100,11 +115,17 @@ long SimServiceObject::OpenService(const std::wstring& deviceClass, const std::w
         return core_.Finish(OPOS_E_NOHARDWARE);
     }
     callback_ = com_ptr<IDispatch>::share(callback);
+    // A window is a help for a person, not part of the device: without one the device still works.
+    if (class_.window && WantsWindow(deviceClass, deviceName))
+        (void)deviceWindow_.Create(*class_.window, deviceName, [this](const std::wstring& command) {
+            return core_.Feed(command);
+        });
     return rc;
 }
 
 long SimServiceObject::CloseService() {
     const long rc = core_.Close();
+    deviceWindow_.Destroy();
     pipe_.Stop();
     DropPendingFeeds();
     callback_.reset();

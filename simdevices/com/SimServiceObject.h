@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "DeviceWindow.h"
 #include "FeedPipe.h"
 #include "MessageWindow.h"
 #include "ServiceCore.h"
@@ -20,6 +21,7 @@ struct SimClass {
     const wchar_t* progId;
     const wchar_t* description;
     std::unique_ptr<sim::SimDevice> (*makeDevice)();
+    const WindowLayout* window;  // shown when the device key has "ShowWindow"=dword:1
 };
 
 class SimServiceObject final : public IDispatch, private sim::EventPort {
@@ -53,10 +55,12 @@ private:
     void DropPendingFeeds() noexcept;
 
     LONG refs_ = 1;
+    const SimClass& class_;
     sim::ServiceCore core_;
     com_ptr<IDispatch> callback_;
     MessageWindow window_;
     FeedPipe pipe_;
+    DeviceWindow deviceWindow_;
     bool deliveryPosted_ = false;
     long openResult_ = 0;
 };

@@ -27,6 +27,13 @@ constexpr DWORD kEventTimeout = 10000;
 void SimDevice::SetUp() {
     ASSERT_EQ(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
     key_.emplace(kind_.deviceClass, controltest::TestDeviceName(), kind_.serviceProgId);
+    if (showWindow_) {
+        const DWORD show = 1;
+        const std::wstring path =
+            std::wstring(L"SOFTWARE\\OLEforRetail\\ServiceOPOS\\") + kind_.deviceClass + L"\\" + key_->Name();
+        ASSERT_EQ(::RegSetKeyValueW(HKEY_LOCAL_MACHINE, path.c_str(), L"ShowWindow", REG_DWORD, &show, sizeof show),
+                  ERROR_SUCCESS);
+    }
     const HRESULT hr =
         ::CoCreateInstance(*kind_.control, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, control_.put_void());
     ASSERT_EQ(hr, S_OK) << std::hex << hr << " (is OposControls.dll registered?)";
@@ -38,6 +45,10 @@ void SimDevice::SetUp() {
     if (kind_.control != &CLSID_OPOSLineDisplay) {
         ASSERT_EQ(Set(L"DataEventEnabled", com::BoolArg(true)), 0);
     }
+}
+
+HWND SimDevice::DeviceWindow(const wchar_t* caption) const {
+    return ::FindWindowW(L"ROVOZ.SimDevices.DeviceWindow", (std::wstring(caption) + L" " + key_->Name()).c_str());
 }
 
 void SimDevice::TearDown() {

@@ -41,6 +41,11 @@ protected:
     // Puts a property; the ResultCode that follows.
     long Set(const wchar_t* name, VARIANT value);
 
+    // The device's window for a person: set by a test's constructor, before the device opens.
+    bool showWindow_ = false;
+    // That window, found by its title; null when there is none.
+    HWND DeviceWindow(const wchar_t* caption) const;
+
     const DeviceKind& kind_;
     std::optional<controltest::DeviceKey> key_;
     controltest::RecordingSink sink_;

@@ -151,3 +151,30 @@ TEST_F(SimMsr, FeedingADisabledDeviceQueuesNothing) {
 
 }  // namespace
 }  // namespace simtest
+
+namespace simtest {
+namespace {
+
+class SimMsrWindow : public SimMsr {
+protected:
+    SimMsrWindow() { showWindow_ = true; }
+};
+
+TEST_F(SimMsrWindow, ChosenExampleCardIsSwipedByTheButton) {
+    const HWND window = DeviceWindow(L"MSR");
+    ASSERT_NE(window, nullptr);
+    const HWND cards = ::GetDlgItem(window, 103);
+    const LRESULT visa = ::SendMessageW(cards, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(L"visa"));
+    ASSERT_NE(visa, CB_ERR);
+    ::SendMessageW(cards, CB_SETCURSEL, static_cast<WPARAM>(visa), 0);
+    ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(103, CBN_SELCHANGE), reinterpret_cast<LPARAM>(cards));
+    ::SendMessageW(::GetDlgItem(window, 1), BM_CLICK, 0, 0);
+    WaitForEvents(1);
+    EXPECT_EQ(sink_.events[0].id, DISPID_DataEvent);
+    EXPECT_EQ(Narrow(L"Track2Data"), "4111111111111111=25121010000000000");
+    EXPECT_EQ(Narrow(L"Surname"), "DOE");
+}
+
+}  // namespace
+}  // namespace simtest

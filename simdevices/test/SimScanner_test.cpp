@@ -107,3 +107,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace simtest
+
+namespace simtest {
+namespace {
+
+class SimScannerWindow : public SimScanner {
+protected:
+    SimScannerWindow() { showWindow_ = true; }
+};
+
+TEST_F(SimScannerWindow, ScanButtonFeedsWhatWasTyped) {
+    const HWND window = DeviceWindow(L"Scanner");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(::SetDlgItemTextW(window, 101, L"4006381333931"));
+    ::SetDlgItemTextW(window, 102, L"110 Code128");
+    ::SendMessageW(::GetDlgItem(window, 1), BM_CLICK, 0, 0);
+    WaitForEvents(1);
+    EXPECT_EQ(Narrow(L"ScanData"), "4006381333931");
+    EXPECT_EQ(Number(L"ScanDataType"), OPOS_BC_CODE128) << "the type the window named";
+    wchar_t reply[64] = {};
+    ::GetDlgItemTextW(window, 200, reply, 64);
+    EXPECT_EQ(std::wstring(reply).rfind(L"OK", 0), 0u);
+    EXPECT_EQ(Call(L"Close"), OPOS_SUCCESS);
+    EXPECT_EQ(DeviceWindow(L"Scanner"), nullptr) << "the window goes with the device";
+}
+
+}  // namespace
+}  // namespace simtest
