@@ -16,6 +16,7 @@ constexpr wchar_t kCharacterSetList[] = L"437,850,1252,997,998";
 class LineDisplayDevice final : public SimDevice {
 public:
     const wchar_t* Description() const noexcept override { return L"Simulated Line Display"; }
+    bool TakesInput() const noexcept override { return false; }
 
     void Define(ServiceCore& core) override {
         core.Define(PIDXDisp_Rows, DisplayModel::kRows);

@@ -194,7 +194,7 @@ std::wstring ServiceCore::Feed(const std::wstring& line) {
                L" FreezeEvents=" + std::to_wstring(GetNumber(PIDX_FreezeEvents)) +
                L" DataCount=" + std::to_wstring(GetNumber(PIDX_DataCount));
     }
-    if (command.Verb() == L"error") {
+    if (command.Verb() == L"error" && device_->TakesInput()) {
         long extended = 0, locus = 0;
         if (!command.Number(0, &extended) || (command.Count() > 1 && !command.Number(1, &locus)) ||
             (locus != 0 && locus != OPOS_EL_INPUT && locus != OPOS_EL_INPUT_DATA))

@@ -18,6 +18,8 @@ public:
     virtual const wchar_t* Description() const noexcept = 0;
     // Its property defaults and which of them a caller may write (ServiceCore::Define).
     virtual void Define(ServiceCore& core) = 0;
+    // Whether it reads input at all (an output device takes no injected input errors).
+    virtual bool TakesInput() const noexcept { return true; }
     // Whether delivered input shows its decoded fields now.
     virtual bool Decoding(const ServiceCore&) const { return false; }
 

@@ -115,6 +115,7 @@ TEST_F(SimLineDisplay, OutOfRangeValuesAreIllegalAndChangeNothing) {
     EXPECT_EQ(Set(L"CharacterSet", LongArg(850)), OPOS_SUCCESS);
     EXPECT_EQ(Set(L"CharacterSet", LongArg(1234)), OPOS_E_ILLEGAL);
     EXPECT_EQ(Number(L"CharacterSet"), 850);
+    EXPECT_EQ(Feed(L"error 201"), L"ERROR unknown command 'error'") << "a display reads no input";
     ASSERT_EQ(Set(L"DeviceEnabled", com::BoolArg(false)), OPOS_SUCCESS);
     EXPECT_EQ(DisplayText(L"x", DISP_DT_NORMAL), OPOS_E_DISABLED);
 }
