@@ -44,9 +44,12 @@ public:
 
 private:
     static std::wstring Swipe(ServiceCore& core, const std::wstring& swiped) {
+        // Tracks that TracksToRead leaves out are not read at all, errors included.
+        const long tracksToRead = core.GetNumber(PIDXMsr_TracksToRead);
         const size_t bar = swiped.find(L'|');
-        const Track track1 = ReadTrack1(swiped.substr(0, bar));
-        const Track track2 = ReadTrack2(bar == std::wstring::npos ? std::wstring() : swiped.substr(bar + 1));
+        const Track track1 = tracksToRead & MSR_TR_1 ? ReadTrack1(swiped.substr(0, bar)) : Track{};
+        const Track track2 = tracksToRead & MSR_TR_2 && bar != std::wstring::npos ? ReadTrack2(swiped.substr(bar + 1))
+                                                                                  : Track{};
         if (const long error = track1.error ? track1.error : track2.error) {
             if (!core.QueueError(error, 0)) return kNotEnabled;
             return L"OK queued error " + std::to_wstring(error);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LateBound.h"
+#include "OposMsr.h"
 #include "OposNumbers.h"
 #include "SimDeviceFixture.h"
 
@@ -55,6 +56,16 @@ TEST_F(SimMsr, SwipeFillsTheTracksAndTheDecodedFieldsOnlyWhileDecoding) {
     EXPECT_EQ(Narrow(L"FirstName"), "JOHN");
     EXPECT_EQ(Narrow(L"MiddleInitial"), "A");
     EXPECT_EQ(Narrow(L"Title"), "MR");
+}
+
+TEST_F(SimMsr, TracksToReadLeavesOutTheTracksNotAsked) {
+    ASSERT_EQ(Set(L"TracksToRead", com::LongArg(MSR_TR_2)), OPOS_SUCCESS);
+    Feed(L"swipe B-not-a-track-1|;4111111111111111=25121010000000000?");
+    WaitForEvents(1);
+    EXPECT_EQ(sink_.events[0].id, DISPID_DataEvent) << "track 1 is not read, so it has no error";
+    EXPECT_EQ(Narrow(L"Track1Data"), "");
+    EXPECT_EQ(Narrow(L"AccountNumber"), "4111111111111111") << "decoded from track 2";
+    EXPECT_EQ(Set(L"TracksToRead", com::LongArg(16)), OPOS_E_ILLEGAL);
 }
 
 struct BadSwipe {
