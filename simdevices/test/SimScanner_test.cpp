@@ -6,6 +6,8 @@
 #include "OposNumbers.h"
 #include "OposScanner.h"
 #include "SimDeviceFixture.h"
+#include "owned_variant.h"
+#include "unique_resource.h"
 
 using namespace opos;
 using com::BoolArg;
@@ -130,6 +132,25 @@ TEST_F(SimScannerWindow, ScanButtonFeedsWhatWasTyped) {
     EXPECT_EQ(std::wstring(reply).rfind(L"OK", 0), 0u);
     EXPECT_EQ(Call(L"Close"), OPOS_SUCCESS);
     EXPECT_EQ(DeviceWindow(L"Scanner"), nullptr) << "the window goes with the device";
+}
+
+}  // namespace
+}  // namespace simtest
+
+namespace simtest {
+namespace {
+
+TEST_F(SimScanner, ADeviceOfAnyClassWithAnOpenDevicesNameHasNoFeedAndDoesNotOpen) {
+    controltest::DeviceKey msrKey(kMsr.deviceClass, key_->Name(), kMsr.serviceProgId);
+    com_ptr<IDispatch> msr;
+    ASSERT_EQ(::CoCreateInstance(*kMsr.control, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, msr.put_void()), S_OK);
+    unique_bstr name(::SysAllocString(key_->Name().c_str()));
+    OwnedVariant rc, openResult;
+    ASSERT_EQ(com::CallByName(msr.get(), L"Open", {com::BstrArg(name.get())}, &rc.value), S_OK);
+    EXPECT_EQ(com::AsLong(rc.value, 0), OPOS_E_NOHARDWARE);
+    ASSERT_EQ(com::GetByName(msr.get(), L"OpenResult", &openResult.value), S_OK);
+    EXPECT_EQ(com::AsLong(openResult.value, 0), OPOS_ORS_NOPORT);
+    EXPECT_EQ(Feed(L"scan 1").rfind(L"OK", 0), 0u) << "the open scanner keeps its feed";
 }
 
 }  // namespace
