@@ -4,6 +4,7 @@
 #include "ClassFactory.h"
 #include "ControlObject.h"
 #include "ControlRegistration.h"
+#include "DeviceClasses.h"
 
 namespace controls {
 namespace {
@@ -11,7 +12,9 @@ namespace {
 using Factory = com::ClassFactory<ControlClass>;
 
 Factory g_factories[] = {
-    {&ControlObject::Create, CashDrawerClass()},
+    {&ControlObject::Create, CashDrawerClass()},   {&ControlObject::Create, LineDisplayClass()},
+    {&ControlObject::Create, MsrClass()},          {&ControlObject::Create, ScannerClass()},
+    {&ControlObject::Create, ScaleClass()},
 };
 
 }  // namespace

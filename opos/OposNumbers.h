@@ -44,6 +44,13 @@ enum MicrExtended : long { OPOS_EMICR_NOCHECK = 201, OPOS_EMICR_CHECK = 202 };
 enum MsrExtended : long { OPOS_EMSR_START = 201, OPOS_EMSR_END = 202, OPOS_EMSR_PARITY = 203, OPOS_EMSR_LRC = 204 };
 enum ScaleExtended : long { OPOS_ESCAL_OVERWEIGHT = 201 };
 
+// Where an input error happened (ErrorEvent's ErrorLocus) and the answers its handler may give.
+enum ErrorLocus : long { OPOS_EL_OUTPUT = 1, OPOS_EL_INPUT = 2, OPOS_EL_INPUT_DATA = 3 };
+enum ErrorResponse : long { OPOS_ER_RETRY = 11, OPOS_ER_CLEAR = 12, OPOS_ER_CONTINUEINPUT = 13 };
+
+// A time-out that never ends.
+constexpr long OPOS_FOREVER = -1;
+
 // StatusUpdateEvent data of a cash drawer.
 enum CashDrawerStatus : long { CASH_SUE_DRAWERCLOSED = 0, CASH_SUE_DRAWEROPEN = 1 };
 

@@ -9,13 +9,14 @@
 
 namespace controltest {
 namespace {
-constexpr wchar_t kCashDrawers[] = L"SOFTWARE\\OLEforRetail\\ServiceOPOS\\CashDrawer\\";
+constexpr wchar_t kServiceRoot[] = L"SOFTWARE\\OLEforRetail\\ServiceOPOS\\";
 constexpr long kFailed = -999;
 }  // namespace
 
-CashDrawerKey::CashDrawerKey(std::wstring name, const std::wstring& progId) : name_(std::move(name)) {
+DeviceKey::DeviceKey(const std::wstring& deviceClass, std::wstring name, const std::wstring& progId)
+    : path_(kServiceRoot + deviceClass + L"\\" + name), name_(std::move(name)) {
     unique_hkey key;
-    EXPECT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, (kCashDrawers + name_).c_str(), 0, nullptr, 0, KEY_WRITE,
+    EXPECT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, path_.c_str(), 0, nullptr, 0, KEY_WRITE,
                                 nullptr, key.put(), nullptr),
               ERROR_SUCCESS);
     if (!progId.empty()) {
@@ -25,7 +26,7 @@ CashDrawerKey::CashDrawerKey(std::wstring name, const std::wstring& progId) : na
     }
 }
 
-CashDrawerKey::~CashDrawerKey() { ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, (kCashDrawers + name_).c_str()); }
+DeviceKey::~DeviceKey() { ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, path_.c_str()); }
 
 std::wstring TestDeviceName() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -63,21 +64,21 @@ void CashDrawerControl::TearDown() {
     ::CoUninitialize();
 }
 
-long CashDrawerControl::Call(const wchar_t* name, std::initializer_list<VARIANT> args) {
+long ControlCalls::Call(const wchar_t* name, std::initializer_list<VARIANT> args) {
     OwnedVariant result;
     const HRESULT hr = com::CallByName(control_.get(), name, args, &result.value);
     EXPECT_EQ(hr, S_OK) << std::hex << hr << " calling " << std::string(name, name + wcslen(name));
     return FAILED(hr) ? kFailed : com::AsLong(result.value, kFailed);
 }
 
-long CashDrawerControl::Number(const wchar_t* name) {
+long ControlCalls::Number(const wchar_t* name) {
     OwnedVariant result;
     const HRESULT hr = com::GetByName(control_.get(), name, &result.value);
     EXPECT_EQ(hr, S_OK) << std::hex << hr << " reading " << std::string(name, name + wcslen(name));
     return FAILED(hr) ? kFailed : com::AsLong(result.value, kFailed);
 }
 
-std::wstring CashDrawerControl::Text(const wchar_t* name) {
+std::wstring ControlCalls::Text(const wchar_t* name) {
     OwnedVariant result;
     const HRESULT hr = com::GetByName(control_.get(), name, &result.value);
     EXPECT_EQ(hr, S_OK) << std::hex << hr;
@@ -85,6 +86,6 @@ std::wstring CashDrawerControl::Text(const wchar_t* name) {
     return V_BSTR(&result.value) ? V_BSTR(&result.value) : L"";
 }
 
-HRESULT CashDrawerControl::Put(const wchar_t* name, VARIANT value) { return com::PutByName(control_.get(), name, value); }
+HRESULT ControlCalls::Put(const wchar_t* name, VARIANT value) { return com::PutByName(control_.get(), name, value); }
 
 }  // namespace controltest

@@ -18,18 +18,24 @@
 
 namespace controltest {
 
-// HKLM\SOFTWARE\OLEforRetail\ServiceOPOS\CashDrawer\<name> with the ProgID as default value
-// (none when progId is empty), removed again by the destructor.
-class CashDrawerKey {
+// HKLM\SOFTWARE\OLEforRetail\ServiceOPOS\<device class>\<name> with the ProgID as default
+// value (none when progId is empty), removed again by the destructor.
+class DeviceKey {
 public:
-    CashDrawerKey(std::wstring name, const std::wstring& progId);
-    ~CashDrawerKey();
-    CashDrawerKey(const CashDrawerKey&) = delete;
-    CashDrawerKey& operator=(const CashDrawerKey&) = delete;
+    DeviceKey(const std::wstring& deviceClass, std::wstring name, const std::wstring& progId);
+    ~DeviceKey();
+    DeviceKey(const DeviceKey&) = delete;
+    DeviceKey& operator=(const DeviceKey&) = delete;
     const std::wstring& Name() const { return name_; }
 
 private:
-    std::wstring name_;
+    std::wstring path_, name_;
+};
+
+class CashDrawerKey : public DeviceKey {
+public:
+    CashDrawerKey(std::wstring name, const std::wstring& progId)
+        : DeviceKey(L"CashDrawer", std::move(name), progId) {}
 };
 
 // A name no other test uses: the running test's own.
@@ -44,7 +50,8 @@ struct RecordedEvent {
 // An event sink on the test's stack; answers for the events dispinterface and IDispatch.
 class RecordingSink : public com::EventSink {
 public:
-    RecordingSink() noexcept;
+    RecordingSink() noexcept;  // a cash drawer's events
+    explicit RecordingSink(const IID& eventsIid) noexcept : EventSink(eventsIid) {}
 
     std::vector<RecordedEvent> events;
     std::optional<long> errorResponse;  // written through ErrorEvent's pErrorResponse
@@ -54,11 +61,9 @@ public:
                                      UINT*) override;
 };
 
-class CashDrawerControl : public ::testing::Test {
+// Late-bound calls on the control a test holds, each checked where it is made.
+class ControlCalls {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // A method by name with arguments in call order; its long result (-999 when the call failed).
     long Call(const wchar_t* name, std::initializer_list<VARIANT> args = {});
     // A property as long (a VARIANT_BOOL as -1 or 0); -999 when the get failed.
@@ -67,6 +72,12 @@ protected:
     HRESULT Put(const wchar_t* name, VARIANT value);
 
     com_ptr<IDispatch> control_;
+};
+
+class CashDrawerControl : public ::testing::Test, protected ControlCalls {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 }  // namespace controltest
