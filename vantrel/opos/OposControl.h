@@ -6,7 +6,7 @@
 
 #include "ControlClasses.h"
 #include "ControlEvents.h"
-#include "EventSink.h"
+#include "ControlEventSink.h"
 #include "MemberCalls.h"
 
 namespace vantrel {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlClasses.h"
-#include "EventSource.h"
+#include "ControlEventSource.h"
 #include "FakeDrawer.h"
 #include "OleError.h"
 #include "OposControl.h"

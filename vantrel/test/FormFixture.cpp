@@ -79,6 +79,10 @@ void FormTest::SetText(const std::string& name, const std::string& text) { ::Set
 
 bool FormTest::Enabled(const std::string& name) const { return ::IsWindowEnabled(Ctl(name)) != FALSE; }
 
+bool FormTest::Ticked(const std::string& name) const {
+    return ::SendMessageA(Ctl(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
 std::vector<std::string> FormTest::Items(const std::string& name) const {
     HWND list = Ctl(name);
     char className[32] = {};

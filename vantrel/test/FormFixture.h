@@ -43,6 +43,7 @@ protected:
     std::string Text(const std::string& name) const;
     void SetText(const std::string& name, const std::string& text);
     bool Enabled(const std::string& name) const;
+    bool Ticked(const std::string& name) const;  // a check box
     std::vector<std::string> Items(const std::string& name) const;  // combo or list box
     void Select(const std::string& combo, const std::string& item);
     std::vector<std::string> Log() const;

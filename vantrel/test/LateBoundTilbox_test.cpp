@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EventSource.h"
+#include "ControlEventSource.h"
 #include "MemberCalls.h"
 #include "OleError.h"
 

@@ -18,7 +18,7 @@ protected:
 
 TEST_F(PageControls, NibbleEditFollowsTheBarcodeAndTheBox) {
     CreateForm();
-    ASSERT_EQ(::SendMessageA(Ctl("cbEAN128Nibble"), BM_GETCHECK, 0, 0), BST_CHECKED) << "ticked at start";
+    ASSERT_TRUE(Ticked("cbEAN128Nibble")) << "ticked at start";
     struct Case {
         const char* typed;
         const char* nibbles;

@@ -1,4 +1,4 @@
-#include "EventSource.h"
+#include "ControlEventSource.h"
 
 #include <ocidl.h>
 #include <olectl.h>

@@ -1,4 +1,4 @@
-#include "EventSink.h"
+#include "ControlEventSink.h"
 
 #include <ocidl.h>
 

@@ -11,7 +11,7 @@
 
 #include "ControlEvents.h"
 #include "EventAdvise.h"
-#include "EventSource.h"
+#include "ControlEventSource.h"
 
 namespace vantrel {
 
