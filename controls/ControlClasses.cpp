@@ -4,6 +4,7 @@
 #include "ClassFactory.h"
 #include "ControlObject.h"
 #include "ControlRegistration.h"
+#include "PosPrinterClass.h"
 
 namespace controls {
 namespace {
@@ -12,6 +13,7 @@ using Factory = com::ClassFactory<ControlClass>;
 
 Factory g_factories[] = {
     {&ControlObject::Create, CashDrawerClass()},
+    {&ControlObject::Create, PosPrinterClass()},
 };
 
 }  // namespace

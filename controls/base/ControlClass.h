@@ -42,10 +42,10 @@ struct ControlClass {
     int typeLibResource;        // TYPELIB resource of the DLL holding the library
     const IID* dispatchIid;     // the default dispinterface
     const IID* eventsIid;       // the default source dispinterface
-    const Member* members;
+    const Member* members;  // the device kind's own; the common OPOS members are the base's
     size_t memberCount;
 
-    // The member of that name, null when the table has none.
+    // The member of that name, common or the kind's own; null when neither table has it.
     const Member* Find(const wchar_t* name) const noexcept;
 };
 
