@@ -26,7 +26,8 @@ TEST(CodePageText, ConvertsAndMarksWhatTheCodePageLacks) {
         {L"abc", 437, "abc"},
         {L"\u00e4\u00f6", 437, "\x84\x94"},
         {L"\u00e4\u00f6", 1252, "\xe4\xf6"},
-        {L"\u20ac", 858, "\xd5"},     // the euro sign, the one change from 850
+        {L"\u20ac\u00e9", 858, "\xd5\x82"},  // the euro sign, the one change from 850
+        {L"\u0131", 858, "?"},                  // what 850 has in its place
         {L"\u20ac", 437, "?"},
         {L"\u0416", 866, "\x86"},
         {L"\u0416", 1252, "?"},       // Cyrillic in a Western code page
