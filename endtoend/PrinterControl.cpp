@@ -57,20 +57,36 @@ long PrinterControl::PrintNormal(long station, const std::string& text) {
     return Method(L"PrintNormal", {com::LongArg(station), com::BstrArg(data.get())});
 }
 
-long PrinterControl::ResultCode() {
+long PrinterControl::Number(const wchar_t* name) {
     return OnThread([&] {
-        OwnedVariant rc;
-        if (FAILED(com::GetByName(control_.get(), L"ResultCode", &rc.value))) return long{OPOS_E_FAILURE};
-        return com::AsLong(rc.value, OPOS_E_FAILURE);
+        OwnedVariant value;
+        if (FAILED(com::GetByName(control_.get(), name, &value.value))) return long{OPOS_E_FAILURE};
+        return com::AsLong(value.value, OPOS_E_FAILURE);
     });
 }
 
-long PrinterControl::SetEnabled(bool enabled) {
+std::string PrinterControl::Text(const wchar_t* name) {
+    std::string text = "<no control>";
+    thread_.Run([&] {
+        OwnedVariant value;
+        if (!control_ || FAILED(com::GetByName(control_.get(), name, &value.value)) || V_VT(&value.value) != VT_BSTR)
+            text = "<failed>";
+        else
+            text = NarrowText(V_BSTR(&value.value));
+    });
+    return text;
+}
+
+long PrinterControl::ResultCode() { return Number(L"ResultCode"); }
+
+long PrinterControl::SetNumber(const wchar_t* name, long value) {
     const long put = OnThread([&] {
-        return SUCCEEDED(com::PutByName(control_.get(), L"DeviceEnabled", com::BoolArg(enabled))) ? long{OPOS_SUCCESS}
-                                                                                                : long{OPOS_E_FAILURE};
+        return SUCCEEDED(com::PutByName(control_.get(), name, com::LongArg(value))) ? long{OPOS_SUCCESS}
+                                                                                  : long{OPOS_E_FAILURE};
     });
     return put == OPOS_SUCCESS ? ResultCode() : put;
 }
+
+long PrinterControl::SetEnabled(bool enabled) { return SetNumber(L"DeviceEnabled", enabled ? 1 : 0); }
 
 }  // namespace endtoend

@@ -29,6 +29,11 @@ public:
     // Any method by name, arguments in call order; OPOS_E_FAILURE when the call itself failed.
     long Method(const wchar_t* name, std::initializer_list<VARIANT> args);
     long ResultCode();
+    // A number property by name; OPOS_E_FAILURE when the call itself failed.
+    long Number(const wchar_t* name);
+    std::string Text(const wchar_t* name);
+    // Sets a number property by name; the ResultCode that follows.
+    long SetNumber(const wchar_t* name, long value);
 
     HRESULT CreateResult() const { return created_; }
 

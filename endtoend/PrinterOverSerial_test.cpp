@@ -4,10 +4,12 @@
 // the service tests' (over recording ports).
 #include <gtest/gtest.h>
 
+#include "BmpFixture.h"
 #include "LateBound.h"
 #include "OposPosPrinter.h"
 #include "PrinterControl.h"
 #include "PrinterFixture.h"
+#include "unique_resource.h"
 
 using namespace opos;
 
@@ -86,6 +88,51 @@ TEST_F(PrinterOnSerial, ADrawerAndThePrinterShareOnePort) {
     ASSERT_EQ(Printer("close 1"), "OK drawer 1 closed");
     ASSERT_TRUE(drawer_.WaitForUpdates(2));
     EXPECT_EQ(drawer_.Updates(), (std::vector<long>{CASH_SUE_DRAWEROPEN, CASH_SUE_DRAWERCLOSED}));
+}
+
+// The calls the tester's printer page makes, with its arguments, through the control by name.
+TEST_F(PrinterOnSerial, ThePrinterPagesCalls) {
+    OpenClaimEnablePrinter();
+    EXPECT_EQ(printerControl_.Text(L"CharacterSetList"), "437,850,852,858,866,1252");
+    EXPECT_EQ(printerControl_.SetNumber(L"CharacterSet", 850), OPOS_SUCCESS);
+    EXPECT_EQ(printerControl_.SetNumber(L"CharacterSet", 1), OPOS_E_ILLEGAL);
+    EXPECT_EQ(printerControl_.Number(L"CharacterSet"), 850);
+
+    EXPECT_EQ(printerControl_.SetNumber(L"BinaryConversion", 1), OPOS_SUCCESS);
+    const auto barcode = [&](const wchar_t* data) {
+        unique_bstr text(::SysAllocString(data));
+        return printerControl_.Method(L"PrintBarCode", {com::LongArg(PTR_S_RECEIPT), com::BstrArg(text.get()),
+                                                        com::LongArg(PTR_BCS_Code128), com::LongArg(83),
+                                                        com::LongArg(2), com::LongArg(PTR_BC_CENTER),
+                                                        com::LongArg(PTR_BC_TEXT_BELOW)});
+    };
+    EXPECT_EQ(barcode(L"690<226518"), OPOS_SUCCESS);
+    EXPECT_EQ(barcode(L"#ERROR#"), OPOS_E_ILLEGAL);
+    EXPECT_EQ(printerControl_.SetNumber(L"BinaryConversion", 0), OPOS_SUCCESS);
+
+    posprinter::testing::BmpSpec spec;
+    spec.width = 32, spec.height = 8, spec.bits = 8;
+    const posprinter::testing::TempFile bitmap(posprinter::testing::MakeBmp(spec));
+    unique_bstr file(::SysAllocString(bitmap.Path().c_str()));
+    unique_bstr missing(::SysAllocString(L"C:\\no\\such.bmp"));
+    EXPECT_EQ(printerControl_.Method(L"SetBitmap", {com::LongArg(1), com::LongArg(PTR_S_RECEIPT),
+                                                     com::BstrArg(file.get()), com::LongArg(PTR_BM_ASIS),
+                                                     com::LongArg(PTR_BM_CENTER)}),
+              OPOS_SUCCESS);
+    EXPECT_EQ(printerControl_.PrintNormal(PTR_S_RECEIPT, "\x1b|1B"), OPOS_SUCCESS);
+    EXPECT_EQ(printerControl_.Method(L"PrintBitmap", {com::LongArg(PTR_S_RECEIPT), com::BstrArg(missing.get()),
+                                                       com::LongArg(PTR_BM_ASIS), com::LongArg(PTR_BM_CENTER)}),
+              OPOS_E_NOEXIST);
+
+    const std::string line = UniqueLine("Transaction");
+    EXPECT_EQ(printerControl_.Method(L"TransactionPrint", {com::LongArg(PTR_S_RECEIPT), com::LongArg(PTR_TP_TRANSACTION)}),
+              OPOS_SUCCESS);
+    EXPECT_EQ(printerControl_.PrintNormal(PTR_S_RECEIPT, line + "\r\n"), OPOS_SUCCESS);
+    EXPECT_EQ(printerControl_.Method(L"TransactionPrint", {com::LongArg(PTR_S_RECEIPT), com::LongArg(PTR_TP_NORMAL)}),
+              OPOS_SUCCESS);
+    EXPECT_TRUE(WaitForJournalLine(line)) << printer_.Journal();
+    EXPECT_EQ(printerControl_.Method(L"TransactionPrint", {com::LongArg(PTR_S_RECEIPT), com::LongArg(PTR_TP_NORMAL)}),
+              OPOS_E_ILLEGAL);
 }
 
 }  // namespace
