@@ -3,7 +3,6 @@
 #include <oleauto.h>
 
 #include "LateBound.h"
-#include "OposNumbers.h"
 #include "PosPrinter_h.h"
 #include "narrow_text.h"
 #include "owned_variant.h"
@@ -13,44 +12,7 @@ namespace endtoend {
 
 using namespace opos;
 
-PrinterControl::PrinterControl() {
-    thread_.Run([&] {
-        created_ = ::CoCreateInstance(CLSID_OPOSPOSPrinter, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                                      control_.put_void());
-    });
-}
-
-PrinterControl::~PrinterControl() {
-    thread_.Run([&] {
-        if (control_) {
-            OwnedVariant ignored;
-            (void)com::CallByName(control_.get(), L"Close", {}, &ignored.value);  // OPOS_E_CLOSED when not open
-        }
-        control_.reset();
-    });
-}
-
-template <typename Call>
-long PrinterControl::OnThread(Call call) {
-    long rc = OPOS_E_NOSERVICE;
-    thread_.Run([&] {
-        if (control_) rc = call();
-    });
-    return rc;
-}
-
-long PrinterControl::Method(const wchar_t* name, std::initializer_list<VARIANT> args) {
-    return OnThread([&] {
-        OwnedVariant result;
-        if (FAILED(com::CallByName(control_.get(), name, args, &result.value))) return long{OPOS_E_FAILURE};
-        return com::AsLong(result.value, OPOS_E_FAILURE);
-    });
-}
-
-long PrinterControl::Open(const std::string& deviceName) {
-    unique_bstr name(WideBstr(deviceName));
-    return Method(L"Open", {com::BstrArg(name.get())});
-}
+PrinterControl::PrinterControl() : ControlOnThread(CLSID_OPOSPOSPrinter) {}
 
 long PrinterControl::PrintNormal(long station, const std::string& text) {
     unique_bstr data(WideBstr(text));
@@ -77,16 +39,8 @@ std::string PrinterControl::Text(const wchar_t* name) {
     return text;
 }
 
-long PrinterControl::ResultCode() { return Number(L"ResultCode"); }
-
 long PrinterControl::SetNumber(const wchar_t* name, long value) {
-    const long put = OnThread([&] {
-        return SUCCEEDED(com::PutByName(control_.get(), name, com::LongArg(value))) ? long{OPOS_SUCCESS}
-                                                                                  : long{OPOS_E_FAILURE};
-    });
-    return put == OPOS_SUCCESS ? ResultCode() : put;
+    return OnThread([&] { return PutHere(name, com::LongArg(value)); });
 }
-
-long PrinterControl::SetEnabled(bool enabled) { return SetNumber(L"DeviceEnabled", enabled ? 1 : 0); }
 
 }  // namespace endtoend
