@@ -247,8 +247,12 @@ void ReceiptService::SetPropertyNumber(long index, long value) {
     }
     switch (index) {
     case PIDX_DeviceEnabled:
-        if (value) Done(Enable());
-        else Disable(), Done(OPOS_SUCCESS);
+        if (value) {
+            Done(Enable());
+            return;
+        }
+        Disable();
+        Done(OPOS_SUCCESS);
         return;
     case PIDX_FreezeEvents: Done(OPOS_SUCCESS); return;  // no events to hold back
     case PIDX_PowerNotify: Done(value == OPOS_PN_DISABLED ? OPOS_SUCCESS : OPOS_E_ILLEGAL); return;
@@ -285,8 +289,10 @@ long ReceiptService::PrintBarCode(long station, const std::wstring& data, long s
     if (station != PTR_S_RECEIPT) return Done(OPOS_E_ILLEGAL);
     BarcodeRequest request{ToCodePage(data, characterSet_), false, symbology, height, width, alignment, textPosition};
     if (binaryConversion_ == OPOS_BC_NIBBLE) {
-        // Nibble text is plain ASCII, so a character outside it already became "?" and fails here.
-        auto bytes = DecodeNibbles(request.data);
+        // Decoded from the caller's own characters: one the code page lacks would read as "?", a nibble.
+        std::string text;
+        for (wchar_t c : data) text.push_back(c < 0x80 ? static_cast<char>(c) : '\0');
+        auto bytes = DecodeNibbles(text);
         if (!bytes) return Done(OPOS_E_ILLEGAL);
         request.data = std::move(*bytes);
         request.symbolValues = true;

@@ -109,7 +109,8 @@ TEST_F(ReceiptServiceTest, NibbleBarcodesAndTheirFailures) {
     ASSERT_EQ(writes.size(), 1u) << "one port call for the whole barcode";
     EXPECT_NE(writes[0].find("\x1dkI\x07{C\x0c\x22{A8"), std::string::npos);
 
-    for (const wchar_t* data : {L"#ERROR#", L"690", L"0<22"}) {  // the last: no START
+    // Not nibble text; no START; a character that a code page would turn into "?".
+    for (const wchar_t* data : {L"#ERROR#", L"690", L"0<22", L"690\u00e9"}) {
         EXPECT_EQ(service_.PrintBarCode(PTR_S_RECEIPT, data, PTR_BCS_Code128, 83, 2, PTR_BC_CENTER, PTR_BC_TEXT_BELOW),
                   OPOS_E_ILLEGAL)
             << data;
