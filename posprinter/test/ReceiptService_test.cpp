@@ -110,7 +110,7 @@ TEST_F(ReceiptServiceTest, NibbleBarcodesAndTheirFailures) {
     EXPECT_NE(writes[0].find("\x1dkI\x07{C\x0c\x22{A8"), std::string::npos);
 
     // Not nibble text; no START; a character that a code page would turn into "?".
-    for (const wchar_t* data : {L"#ERROR#", L"690", L"0<22", L"690\u00e9"}) {
+    for (const wchar_t* data : {L"#ERROR#", L"690", L"0<22", L"690\u0416"}) {
         EXPECT_EQ(service_.PrintBarCode(PTR_S_RECEIPT, data, PTR_BCS_Code128, 83, 2, PTR_BC_CENTER, PTR_BC_TEXT_BELOW),
                   OPOS_E_ILLEGAL)
             << data;
