@@ -68,6 +68,7 @@ ReceiptService::~ReceiptService() {
 long ReceiptService::Done(long result, long extended) noexcept {
     resultCode_ = result;
     resultCodeExtended_ = extended;
+    if (result != OPOS_SUCCESS) log_.Line("- Failed: ResultCode=%ld, ResultCodeExtended=%ld", result, extended);
     return result;
 }
 
@@ -79,6 +80,7 @@ long ReceiptService::CanPrint() const noexcept {
 }
 
 long ReceiptService::OpenService(const std::wstring& deviceClass, const std::wstring& deviceName) {
+    log_.Line("+ OpenService(%ls, %ls)", deviceClass.c_str(), deviceName.c_str());
     if (open_) return Done(OPOS_E_ILLEGAL);
     openResult_ = 0;
     unique_hkey key;
@@ -88,6 +90,7 @@ long ReceiptService::OpenService(const std::wstring& deviceClass, const std::wst
         return Done(OPOS_E_NOEXIST);
     }
     config_ = tilbox::DeviceConfig{};
+    tilbox::ReadTraceSettings(key.get(), log_);
     tilbox::ReadDeviceDescription(key.get(), description_, log_);
     // The printer needs the port values only; the drawer's pulse values may be missing.
     const tilbox::ConfigFailure failure = tilbox::ReadPortConfig(key.get(), config_, log_);
@@ -109,6 +112,7 @@ long ReceiptService::OpenService(const std::wstring& deviceClass, const std::wst
 }
 
 long ReceiptService::CloseService() {
+    log_.Line("+ CloseService");
     if (!open_) return Done(OPOS_E_CLOSED);
     if (claimed_) (void)ReleaseDevice();
     for (PortCalls& bitmap : bitmaps_) bitmap.clear();
@@ -117,6 +121,7 @@ long ReceiptService::CloseService() {
 }
 
 long ReceiptService::ClaimDevice(long timeout) {
+    log_.Line("+ ClaimDevice(%ld)", timeout);
     if (!open_) return Done(OPOS_E_CLOSED);
     if (timeout < -1) return Done(OPOS_E_ILLEGAL);
     claimed_ = true;
@@ -124,6 +129,7 @@ long ReceiptService::ClaimDevice(long timeout) {
 }
 
 long ReceiptService::ReleaseDevice() {
+    log_.Line("+ ReleaseDevice");
     if (!open_) return Done(OPOS_E_CLOSED);
     if (!claimed_) return Done(OPOS_E_ILLEGAL);
     Disable();
@@ -146,8 +152,12 @@ long ReceiptService::Enable() {
     if (!claimed_) return OPOS_E_NOTCLAIMED;
     if (enabled_) return OPOS_SUCCESS;
     portIndex_ = tilbox::port::LookupIndex(family_, config_.Port, portIndex_);
-    if (!tilbox::port::Open(family_, portIndex_)) return OPOS_E_NOHARDWARE;
+    if (!tilbox::port::Open(family_, portIndex_)) {
+        log_.Line("- Open port failure: family %d, index %d", family_, portIndex_);
+        return OPOS_E_NOHARDWARE;
+    }
     if (!tilbox::port::SetOptions(family_, portIndex_, config_)) {
+        log_.Line("- Set port option failure: family %d, index %d", family_, portIndex_);
         tilbox::port::Close(family_, portIndex_);
         return OPOS_E_NOHARDWARE;
     }
@@ -172,7 +182,10 @@ void ReceiptService::Disable() noexcept {
 long ReceiptService::Write(const PortCalls& calls) {
     for (const Bytes& call : calls) {
         const int count = static_cast<int>(call.size());
-        if (tilbox::port::Write(family_, portIndex_, call.data(), count) != count) return OPOS_E_FAILURE;
+        if (const int written = tilbox::port::Write(family_, portIndex_, call.data(), count); written != count) {
+            log_.Line("- Port write: %d of %d bytes", written, count);
+            return OPOS_E_FAILURE;
+        }
     }
     return OPOS_SUCCESS;
 }
@@ -241,6 +254,7 @@ long ReceiptService::SetCharacterSet(long value) {
 }
 
 void ReceiptService::SetPropertyNumber(long index, long value) {
+    log_.Line("+ SetPropertyNumber(%ld, %ld)", index, value);
     if (!open_) {
         Done(OPOS_E_CLOSED);
         return;
@@ -274,6 +288,7 @@ void ReceiptService::SetPropertyNumber(long index, long value) {
 void ReceiptService::SetPropertyString(long, const std::wstring&) { Done(open_ ? OPOS_E_ILLEGAL : OPOS_E_CLOSED); }
 
 long ReceiptService::PrintNormal(long station, const std::wstring& data) {
+    log_.Line("+ PrintNormal(%ld, %u characters)", station, static_cast<unsigned>(data.size()));
     if (const long rc = CanPrint(); rc != OPOS_SUCCESS) return Done(rc);
     if (station != PTR_S_RECEIPT) return Done(OPOS_E_ILLEGAL);
     const BitmapLookup stored = [this](long number) -> const PortCalls* {
@@ -285,6 +300,8 @@ long ReceiptService::PrintNormal(long station, const std::wstring& data) {
 
 long ReceiptService::PrintBarCode(long station, const std::wstring& data, long symbology, long height, long width,
                                   long alignment, long textPosition) {
+    log_.Line("+ PrintBarCode(%ld, %ls, %ld, %ld, %ld, %ld, %ld)", station, data.c_str(), symbology, height, width,
+              alignment, textPosition);
     if (const long rc = CanPrint(); rc != OPOS_SUCCESS) return Done(rc);
     if (station != PTR_S_RECEIPT) return Done(OPOS_E_ILLEGAL);
     BarcodeRequest request{ToCodePage(data, characterSet_), false, symbology, height, width, alignment, textPosition};
@@ -305,6 +322,7 @@ long ReceiptService::PrintBarCode(long station, const std::wstring& data, long s
 }
 
 long ReceiptService::SetBitmap(long number, long station, const std::wstring& fileName, long width, long alignment) {
+    log_.Line("+ SetBitmap(%ld, %ld, %ls, %ld, %ld)", number, station, fileName.c_str(), width, alignment);
     if (!open_) return Done(OPOS_E_CLOSED);
     if (number < 1 || number > kBitmapCount || station != PTR_S_RECEIPT) return Done(OPOS_E_ILLEGAL);
     if (fileName.empty()) {
@@ -318,6 +336,7 @@ long ReceiptService::SetBitmap(long number, long station, const std::wstring& fi
 }
 
 long ReceiptService::PrintBitmap(long station, const std::wstring& fileName, long width, long alignment) {
+    log_.Line("+ PrintBitmap(%ld, %ls, %ld, %ld)", station, fileName.c_str(), width, alignment);
     if (const long rc = CanPrint(); rc != OPOS_SUCCESS) return Done(rc);
     if (station != PTR_S_RECEIPT) return Done(OPOS_E_ILLEGAL);
     const PreparedBitmap bitmap = LoadBitmap(fileName, width, alignment);
@@ -326,6 +345,7 @@ long ReceiptService::PrintBitmap(long station, const std::wstring& fileName, lon
 }
 
 long ReceiptService::TransactionPrint(long station, long control) {
+    log_.Line("+ TransactionPrint(%ld, %ld)", station, control);
     if (const long rc = CanPrint(); rc != OPOS_SUCCESS) return Done(rc);
     if (station != PTR_S_RECEIPT) return Done(OPOS_E_ILLEGAL);
     if (control == PTR_TP_TRANSACTION) {
@@ -341,6 +361,7 @@ long ReceiptService::TransactionPrint(long station, long control) {
 }
 
 long ReceiptService::CutPaper(long percentage) {
+    log_.Line("+ CutPaper(%ld)", percentage);
     if (const long rc = CanPrint(); rc != OPOS_SUCCESS) return Done(rc);
     if (percentage < 0 || percentage > 100) return Done(OPOS_E_ILLEGAL);
     return Done(Send({{0x1D, 'V', static_cast<std::uint8_t>(percentage < 100 ? 66 : 65), 0}}));
