@@ -5,6 +5,7 @@
 #include "ControlObject.h"
 #include "ControlRegistration.h"
 #include "DeviceClasses.h"
+#include "PosPrinterClass.h"
 
 namespace controls {
 namespace {
@@ -12,7 +13,8 @@ namespace {
 using Factory = com::ClassFactory<ControlClass>;
 
 Factory g_factories[] = {
-    {&ControlObject::Create, CashDrawerClass()},   {&ControlObject::Create, LineDisplayClass()},
+    {&ControlObject::Create, CashDrawerClass()},   {&ControlObject::Create, PosPrinterClass()},
+    {&ControlObject::Create, LineDisplayClass()},
     {&ControlObject::Create, MsrClass()},          {&ControlObject::Create, ScannerClass()},
     {&ControlObject::Create, ScaleClass()},
 };

@@ -18,4 +18,8 @@ constexpr HostPort kParallel{"LPT8", 1};
 void WriteTilboxDevice(const testsupport::DeviceKey& key, const HostPort& port, DWORD openStatusPhase,
                        DWORD baudRate = 9600);
 
+// The receipt printer service's key (a key below POSPrinter) for the same port, with the same
+// serial values as Tilbox's.
+void WriteReceiptPrinterDevice(const testsupport::DeviceKey& key, const HostPort& port, DWORD baudRate = 9600);
+
 }  // namespace endtoend

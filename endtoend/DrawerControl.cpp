@@ -6,9 +6,7 @@
 #include "EventSink.h"
 #include "LateBound.h"
 #include "OposNumbers.h"
-#include "narrow_text.h"
 #include "owned_variant.h"
-#include "unique_resource.h"
 
 namespace endtoend {
 namespace {
@@ -87,61 +85,19 @@ std::string ServiceProgId(const std::string& deviceName) {
     return progId;
 }
 
-DrawerControl::DrawerControl() : sink_(std::make_unique<StatusSink>()) {
+DrawerControl::DrawerControl() : ControlOnThread(CLSID_OPOSCashDrawer), sink_(std::make_unique<StatusSink>()) {
     thread_.Run([&] {
-        created_ = ::CoCreateInstance(CLSID_OPOSCashDrawer, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                                      control_.put_void());
         if (SUCCEEDED(created_)) created_ = advise_.Advise(control_.get(), DIID__IOPOSCashDrawerEvents, sink_.get());
     });
 }
 
 DrawerControl::~DrawerControl() {
-    thread_.Run([&] {
-        if (control_) (void)Method(L"Close", {});  // OPOS_E_CLOSED when not open
-        (void)advise_.Reset();
-        control_.reset();
-    });
+    thread_.Run([&] { (void)advise_.Reset(); });  // the base closes the service after
 }
 
-template <typename Call>
-long DrawerControl::OnThread(Call call) {
-    long rc = OPOS_E_NOSERVICE;
-    thread_.Run([&] {
-        if (control_) rc = call();
-    });
-    return rc;
-}
+long DrawerControl::Claim(long timeout) { return Method(L"ClaimDevice", {com::LongArg(timeout)}); }
 
-// On the control thread: a method by name; OPOS_E_FAILURE when the call itself failed.
-long DrawerControl::Method(const wchar_t* name, std::initializer_list<VARIANT> args) {
-    OwnedVariant result;
-    if (FAILED(com::CallByName(control_.get(), name, args, &result.value))) return OPOS_E_FAILURE;
-    return com::AsLong(result.value, OPOS_E_FAILURE);
-}
-
-long DrawerControl::Open(const std::string& deviceName) {
-    return OnThread([&] {
-        unique_bstr name(WideBstr(deviceName));
-        return Method(L"Open", {com::BstrArg(name.get())});
-    });
-}
-
-long DrawerControl::Claim(long timeout) {
-    return OnThread([&] { return Method(L"ClaimDevice", {com::LongArg(timeout)}); });
-}
-
-long DrawerControl::SetEnabled(bool enabled) {
-    return OnThread([&] {
-        if (FAILED(com::PutByName(control_.get(), L"DeviceEnabled", com::BoolArg(enabled)))) return long{OPOS_E_FAILURE};
-        OwnedVariant rc;
-        if (FAILED(com::GetByName(control_.get(), L"ResultCode", &rc.value))) return long{OPOS_E_FAILURE};
-        return com::AsLong(rc.value, OPOS_E_FAILURE);
-    });
-}
-
-long DrawerControl::OpenDrawer() {
-    return OnThread([&] { return Method(L"OpenDrawer", {}); });
-}
+long DrawerControl::OpenDrawer() { return Method(L"OpenDrawer", {}); }
 
 std::future<long> DrawerControl::StartWaitForDrawerClose(long timeout, long frequency, long duration, long delay) {
     auto result = std::make_shared<std::promise<long>>();
@@ -149,20 +105,16 @@ std::future<long> DrawerControl::StartWaitForDrawerClose(long timeout, long freq
     thread_.Post([=] {
         long rc = OPOS_E_NOSERVICE;
         if (control_)
-            rc = Method(L"WaitForDrawerClose",
-                        {com::LongArg(timeout), com::LongArg(frequency), com::LongArg(duration), com::LongArg(delay)});
+            rc = CallHere(L"WaitForDrawerClose",
+                          {com::LongArg(timeout), com::LongArg(frequency), com::LongArg(duration), com::LongArg(delay)});
         result->set_value(rc);
     });
     return done;
 }
 
-long DrawerControl::Release() {
-    return OnThread([&] { return Method(L"ReleaseDevice", {}); });
-}
+long DrawerControl::Release() { return Method(L"ReleaseDevice", {}); }
 
-long DrawerControl::Close() {
-    return OnThread([&] { return Method(L"Close", {}); });
-}
+long DrawerControl::Close() { return Method(L"Close", {}); }
 
 long DrawerControl::Number(long propertyIndex) {
     return OnThread([&] {

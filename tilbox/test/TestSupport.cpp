@@ -9,7 +9,7 @@
 namespace testsupport {
 namespace {
 
-constexpr char kRoot[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\CashDrawer\\";
+constexpr char kRoot[] = "SOFTWARE\\OLEforRetail\\ServiceOPOS\\";
 
 std::mutex g_mutex;
 std::string g_traceText;
@@ -41,17 +41,18 @@ private:
 
 }  // namespace
 
-DeviceKey::DeviceKey(std::string name) : name_(std::move(name)), path_(kRoot + name_) {
+DeviceKey::DeviceKey(std::string name, const std::string& deviceClass)
+    : name_(std::move(name)), path_(kRoot + deviceClass + "\\" + name_) {
     Check(::RegDeleteTreeA(HKEY_LOCAL_MACHINE, path_.c_str()), "clearing " + path_, ERROR_FILE_NOT_FOUND);
     OpenedKey created(path_);
 }
 
-DeviceKey DeviceKey::ForThisTest(const std::string& base) {
+DeviceKey DeviceKey::ForThisTest(const std::string& base, const std::string& deviceClass) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = base;
     if (test) name += std::string(".") + test->test_suite_name() + "." + test->name();
     std::replace(name.begin(), name.end(), '/', '.');  // parameterised cases: Suite/Test/0
-    return DeviceKey(name);
+    return DeviceKey(name, deviceClass);
 }
 
 DeviceKey::~DeviceKey() {

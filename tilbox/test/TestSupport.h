@@ -17,10 +17,11 @@ namespace testsupport {
 // A registry call that fails fails the running test.
 class DeviceKey {
 public:
-    explicit DeviceKey(std::string name);
+    // The key of `name` below the OPOS device class given.
+    explicit DeviceKey(std::string name, const std::string& deviceClass = "CashDrawer");
     // A key named base.Suite.Test after the running test: the cases of a fixture run side by
     // side, each its own process, and must never share (or delete) one another's key.
-    static DeviceKey ForThisTest(const std::string& base);
+    static DeviceKey ForThisTest(const std::string& base, const std::string& deviceClass = "CashDrawer");
     ~DeviceKey();
     DeviceKey(const DeviceKey&) = delete;
     DeviceKey& operator=(const DeviceKey&) = delete;
