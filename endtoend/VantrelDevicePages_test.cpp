@@ -328,16 +328,16 @@ TEST_F(LineDisplayPage, CharacterSetButtonsLogTheResultCode) {
         SetText("edLDCharSet", typed);
         Click("Button11");
     }
+    Click("Button12");
+    EXPECT_EQ(Text("edLDCharSetList"), "437,850,1252,997,998");
     SetText("edLDCharSet", "850");
     Click("Button11");
     SetText("edLDCharSet", "0");
     Click("Button11");
-    Click("Button12");
-    EXPECT_EQ(Text("edLDCharSetList"), "437,850,1252,997,998");
     EXPECT_EQ(Log(), (Lines{"Line Display: Get CharacterSet = 0", "ERROR!!! Value is not a valid number",
                             "ERROR!!! Value is not a valid number", "ERROR!!! Value is not a valid number",
-                            "Line Display: Set CharacterSet = 0", "Line Display: Set CharacterSet = 106",
-                            "Line Display: Get CharacterSetList = 0"}));
+                            "Line Display: Get CharacterSetList = 0", "Line Display: Set CharacterSet = 0",
+                            "Line Display: Set CharacterSet = 106"}));
     EXPECT_EQ(Members().Get("CharacterSet").AsLong(), 850) << "0 was sent and refused";
 }
 

@@ -16,8 +16,8 @@ public:
     const wchar_t* Description() const noexcept override { return L"Simulated MSR"; }
 
     void Define(ServiceCore& core) override {
-        core.Define(PIDXMsr_DecodeData, 1, true);
-        core.Define(PIDXMsr_ParseDecodeData, 1, true);
+        core.Define(PIDXMsr_DecodeData, 0, true);  // raw tracks until a client asks for decoding
+        core.Define(PIDXMsr_ParseDecodeData, 0, true);
         core.Define(PIDXMsr_TracksToRead, MSR_TR_1_2_3, true);
         for (long index = PIDXMsr_Track1Data; index <= PIDXMsr_Suffix; ++index) core.Define(index, L"");
     }

@@ -32,9 +32,7 @@ protected:
 };
 
 TEST_F(SimMsr, SwipeFillsTheTracksAndTheDecodedFieldsOnlyWhileDecoding) {
-    ReArmOnData();
-    ASSERT_EQ(Set(L"DecodeData", BoolArg(false)), OPOS_SUCCESS);
-    ASSERT_EQ(Set(L"ParseDecodeData", BoolArg(false)), OPOS_SUCCESS);
+    ReArmOnData();  // decoding is off after Open
     EXPECT_EQ(Feed(kVisa).rfind(L"OK", 0), 0u);
     WaitForEvents(1);
     EXPECT_EQ(sink_.events[0].id, DISPID_DataEvent);
@@ -60,6 +58,8 @@ TEST_F(SimMsr, SwipeFillsTheTracksAndTheDecodedFieldsOnlyWhileDecoding) {
 
 TEST_F(SimMsr, TracksToReadLeavesOutTheTracksNotAsked) {
     ASSERT_EQ(Set(L"TracksToRead", com::LongArg(MSR_TR_2)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"DecodeData", BoolArg(true)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"ParseDecodeData", BoolArg(true)), OPOS_SUCCESS);
     Feed(L"swipe B-not-a-track-1|;4111111111111111=25121010000000000?");
     WaitForEvents(1);
     EXPECT_EQ(sink_.events[0].id, DISPID_DataEvent) << "track 1 is not read, so it has no error";
@@ -172,6 +172,8 @@ protected:
 };
 
 TEST_F(SimMsrWindow, ChosenExampleCardIsSwipedByTheButton) {
+    ASSERT_EQ(Set(L"DecodeData", BoolArg(true)), OPOS_SUCCESS);
+    ASSERT_EQ(Set(L"ParseDecodeData", BoolArg(true)), OPOS_SUCCESS);
     const HWND window = DeviceWindow(L"MSR");
     ASSERT_NE(window, nullptr);
     const HWND cards = ::GetDlgItem(window, 103);
