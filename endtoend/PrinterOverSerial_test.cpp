@@ -36,15 +36,7 @@ protected:
                std::to_string(::GetTickCount64());
     }
 
-    // Whether the journal has the line; the journal has no event of its own to wait on.
-    bool WaitForJournalLine(const std::string& line) {
-        const ULONGLONG end = ::GetTickCount64() + 10000;
-        while (printer_.Journal().find(line + "\r\n") == std::string::npos) {
-            if (::GetTickCount64() > end) return false;
-            ::Sleep(50);
-        }
-        return true;
-    }
+    bool WaitForJournalLine(const std::string& line) { return printer_.WaitForJournal(line + "\r\n"); }
 
     testsupport::DeviceKey printerKey_{"EndToEndPrinter", "POSPrinter"};
     PrinterControl printerControl_;  // after its key

@@ -56,11 +56,20 @@ std::string SimulatorControl::WaitFor(const std::string& prefix, DWORD waitMs) {
 std::string SimulatorControl::Journal() const {
     unique_file file = OpenShared(FixturePath("journal.txt"), GENERIC_READ);
     if (!file) return "(no journal, error " + std::to_string(::GetLastError()) + ")";
-    std::string text(65536, '\0');
+    std::string text;
+    char chunk[65536];
     DWORD got = 0;
-    (void)::ReadFile(file.get(), &text[0], static_cast<DWORD>(text.size()), &got, nullptr);
-    text.resize(got);
+    while (::ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr) && got > 0) text.append(chunk, got);
     return text;
+}
+
+bool SimulatorControl::WaitForJournal(const std::string& text, DWORD waitMs) const {
+    const ULONGLONG end = ::GetTickCount64() + waitMs;
+    while (Journal().find(text) == std::string::npos) {
+        if (::GetTickCount64() > end) return false;
+        ::Sleep(50);  // the journal is a plain file: nothing to wait on
+    }
+    return true;
 }
 
 template <typename Wanted>

@@ -26,6 +26,8 @@ public:
     std::string WaitFor(const std::string& prefix, DWORD waitMs = kWaitMs);
     // The receipt journal as it stands.
     std::string Journal() const;
+    // Whether the journal holds `text` within waitMs.
+    bool WaitForJournal(const std::string& text, DWORD waitMs = kWaitMs) const;
 
     // A file of the fixture's folder as a Windows path.
     static std::string FixturePath(const char* name);

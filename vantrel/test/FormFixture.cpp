@@ -91,9 +91,13 @@ std::vector<std::string> FormTest::Items(const std::string& name) const {
     const LRESULT count = ::SendMessageA(list, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
     std::vector<std::string> items;
     for (LRESULT i = 0; i < count; ++i) {
-        char text[512] = {};
-        ::SendMessageA(list, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        items.emplace_back(text);
+        const LRESULT length =
+            ::SendMessageA(list, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        std::string text(length < 0 ? 0 : static_cast<size_t>(length) + 1, '\0');  // a log line can be long
+        if (!text.empty())
+            ::SendMessageA(list, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(i),
+                           reinterpret_cast<LPARAM>(text.data()));
+        items.emplace_back(text.c_str(), text.empty() ? 0 : text.size() - 1);
     }
     return items;
 }
