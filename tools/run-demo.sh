@@ -80,8 +80,13 @@ for reg in Drawer1 Printer1 SimDevices ScannerMasks; do
   run regedit /s "$(run winepath -w "$top/tools/demo/$reg.reg" 2>/dev/null)"
 done
 
+# A picture to print from the Printer page's "Print Bitmap" tab.
+convert -size 256x64 xc:white -fill black -draw "roundrectangle 4,4 251,59 12,12" -fill white \
+  -draw "circle 40,32 40,16" -draw "rectangle 80,20 236,44" BMP3:"$demo/logo.bmp"
+echo "run-demo: a bitmap to print: $(run winepath -w "$demo/logo.bmp" 2>/dev/null)"
 echo "run-demo: the drawer at the printer: echo 'close 1' > $printer/control   (or 'open 1')"
-echo "run-demo: what the printer saw and did: $printer/sim.out; receipt pictures: $receipts"
+echo "run-demo: what the printer saw and did: $printer/sim.out"
+echo "run-demo: a picture of the receipt so far: echo receipt > $printer/control   (then see $receipts)"
 echo "run-demo: feed a device from a shell: tools/simfeed.sh Scanner1 scan 012345678905 101"
 run "$vantrel" &
 vantrel_pid=$!
