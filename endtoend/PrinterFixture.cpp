@@ -37,11 +37,9 @@ void DrawerOnPrinter::SetUp() {
     const std::string problem = printer_.Connect();
     ASSERT_EQ(problem, "");
     // A printer as it comes out of the box, with both drawers shut.
-    for (const char* command : {"plug", "garbage off", "delay 0", "offline off", "close 1", "close 2",
-                                "wiring open-reads-1", "minpulse 100", "pulses", "requests"}) {
-        const std::string reply = Printer(command);
-        ASSERT_EQ(reply.rfind("OK", 0), 0u) << command << ": " << reply;
-    }
+    ASSERT_EQ(printer_.ControlAll({"plug", "garbage off", "delay 0", "offline off", "close 1", "close 2",
+                                   "wiring open-reads-1", "minpulse 100", "pulses", "requests"}),
+              "");
     (void)testsupport::Tones::Take();
 }
 

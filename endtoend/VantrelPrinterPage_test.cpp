@@ -24,10 +24,7 @@ protected:
     void SetUp() override {
         FormTest::SetUp();
         ASSERT_EQ(printer_.Connect(), "");
-        for (const char* command : {"plug", "garbage off", "delay 0", "offline off"}) {
-            const std::string reply = printer_.Control(command);
-            ASSERT_EQ(reply.rfind("OK", 0), 0u) << command << ": " << reply;
-        }
+        ASSERT_EQ(printer_.ControlAll({"plug", "garbage off", "delay 0", "offline off"}), "");
         key_.emplace("VantrelPrinter", "POSPrinter");
         WriteReceiptPrinterDevice(*key_, kSerial);
         CreateForm(kOposTree);

@@ -24,11 +24,9 @@ protected:
         FormTest::SetUp();
         ASSERT_EQ(printer_.Connect(), "");
         // A printer as it comes out of the box, with both drawers shut.
-        for (const char* command : {"plug", "garbage off", "delay 0", "offline off", "close 1", "close 2",
-                                    "wiring open-reads-1"}) {
-            const std::string reply = printer_.Control(command);
-            ASSERT_EQ(reply.rfind("OK", 0), 0u) << command << ": " << reply;
-        }
+        ASSERT_EQ(printer_.ControlAll({"plug", "garbage off", "delay 0", "offline off", "close 1", "close 2",
+                                       "wiring open-reads-1"}),
+                  "");
         key_.emplace("Drawer1");
         WriteTilboxDevice(*key_, kSerial, 1);
         CreateForm(kOposTree);

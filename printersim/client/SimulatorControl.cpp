@@ -49,6 +49,14 @@ std::string SimulatorControl::Control(const std::string& command) {
     return NextLine([](const std::string& l) { return StartsWith(l, "OK") || StartsWith(l, "ERR"); }, kWaitMs);
 }
 
+std::string SimulatorControl::ControlAll(std::initializer_list<const char*> commands) {
+    for (const char* command : commands) {
+        const std::string reply = Control(command);
+        if (reply.rfind("OK", 0) != 0) return std::string(command) + ": " + reply;
+    }
+    return "";
+}
+
 std::string SimulatorControl::WaitFor(const std::string& prefix, DWORD waitMs) {
     return NextLine([&prefix](const std::string& l) { return StartsWith(l, prefix); }, waitMs);
 }

@@ -5,6 +5,7 @@
 // PRINTERSIM_DIR (a Linux path, reached through Wine's Z: drive).
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "unique_resource.h"
@@ -22,6 +23,9 @@ public:
     // Sends a control command; returns its reply line ("OK ..." or "ERR ..."), or "" when
     // none came within kWaitMs. Events read on the way are dropped.
     std::string Control(const std::string& command);
+    // Sends the commands in order until one is refused or unanswered: "" when all were taken,
+    // else that command and its reply.
+    std::string ControlAll(std::initializer_list<const char*> commands);
     // The next output line starting with `prefix`, or "" after waitMs.
     std::string WaitFor(const std::string& prefix, DWORD waitMs = kWaitMs);
     // The receipt journal as it stands.

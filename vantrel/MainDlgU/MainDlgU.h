@@ -154,6 +154,7 @@ private:
     void ShowDrawerStatus(bool opened);
     void UpdateTransactionButton(int button);
     void UpdateEAN128Nibble();
+    void LogResultCode(int tag, const std::string& access);
     std::optional<std::string> PickPicture(const std::string& fileName);
     void EndStep(int sender, const char* member, const char* logText);
     void ShowPage(HWND pageControl);

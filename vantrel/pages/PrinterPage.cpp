@@ -181,13 +181,17 @@ const char* CharacterSetListEdit(int tag) { return tag == 1 ? "edLDCharSetList" 
 
 }  // namespace
 
+// The control's ResultCode after the access, not the value read or written.
+void TForm1::LogResultCode(int tag, const std::string& access) {
+    Log(PageNameByTag(tag) + ": " + access + " = " + Number(ControlByTag(tag)->Members().Get("ResultCode").AsLong()));
+}
+
 void TForm1::btnPtrGetCSClick(int sender) {
     const int tag = TagOf(sender);
     OposControl* control = ControlByTag(tag);
     if (!control) return;
     SetText(CharacterSetEdit(tag), Number(control->Members().Get("CharacterSet").AsLong()));
-    const long result = control->Members().Get("ResultCode").AsLong();
-    Log(PageNameByTag(tag) + ": Get CharacterSet = " + Number(result));
+    LogResultCode(tag, "Get CharacterSet");
 }
 
 void TForm1::btnPtrSetCSClick(int sender) {
@@ -197,8 +201,7 @@ void TForm1::btnPtrSetCSClick(int sender) {
     const int characterSet = IntOr(TextOf(CharacterSetEdit(tag)), -1);
     if (characterSet < 0) return Log("ERROR!!! Value is not a valid number");
     control->Members().Put("CharacterSet", characterSet);
-    const long result = control->Members().Get("ResultCode").AsLong();
-    Log(PageNameByTag(tag) + ": Set CharacterSet = " + Number(result));
+    LogResultCode(tag, "Set CharacterSet");
 }
 
 void TForm1::btnGetPtrChrListClick(int sender) {
@@ -206,8 +209,7 @@ void TForm1::btnGetPtrChrListClick(int sender) {
     OposControl* control = ControlByTag(tag);
     if (!control) return;
     SetText(CharacterSetListEdit(tag), control->Members().Get("CharacterSetList").AsString());
-    const long result = control->Members().Get("ResultCode").AsLong();
-    Log(PageNameByTag(tag) + ": Get CharacterSetList = " + Number(result));
+    LogResultCode(tag, "Get CharacterSetList");
 }
 
 }  // namespace vantrel
