@@ -57,6 +57,10 @@ void FormTest::CreateForm(const std::string& oposRoot) {
     settings.messageBox = [this](HWND, const std::string& text, const std::string& caption, UINT type) {
         boxes_.push_back({text, caption, type});
     };
+    settings.pictureDialog = [this](HWND, const std::string& filter, const std::string& fileName) {
+        pictures_.push_back({filter, fileName});
+        return pictureAnswer_;
+    };
     form_ = std::make_unique<TForm1>(settings);
     ASSERT_TRUE(form_->CreateForm());
 }

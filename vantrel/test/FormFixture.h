@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,10 @@ protected:
 
     std::unique_ptr<TForm1> form_;
     std::vector<ShownBox> boxes_;
+    // The picture dialogs shown (filter, preset file name), and what the user picks in them:
+    // a path, or nothing for Cancel.
+    std::vector<std::pair<std::string, std::string>> pictures_;
+    std::optional<std::string> pictureAnswer_;
 
 private:
     std::string key_;

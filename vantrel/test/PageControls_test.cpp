@@ -77,5 +77,19 @@ TEST_F(PageControls, PrinterTabChangeEnablesTheBitmapButtons) {
     EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(PageControls, PictureDialogStartsAtTheFileNameAndFillsItOnlyWhenConfirmed) {
+    CreateForm();
+    SetText("Edit1", "C:\\old.bmp");
+    pictureAnswer_ = std::nullopt;  // Cancel
+    ClickAnyway("sbSelFile");
+    EXPECT_EQ(Text("Edit1"), "C:\\old.bmp");
+    pictureAnswer_ = "C:\\pictures\\logo.bmp";
+    ClickAnyway("sbSelFile");
+    EXPECT_EQ(Text("Edit1"), "C:\\pictures\\logo.bmp");
+    using Shown = std::pair<std::string, std::string>;
+    EXPECT_EQ(pictures_, (std::vector<Shown>{{"Bitmaps (*.bmp)|*.bmp", "C:\\old.bmp"},
+                                             {"Bitmaps (*.bmp)|*.bmp", "C:\\old.bmp"}}));
+}
+
 }  // namespace
 }  // namespace vantrel::testing
