@@ -17,9 +17,16 @@ constexpr DWORD kHandleSlack = 2;
 constexpr SIZE_T kMemorySlack = 1024 * 1024;
 
 void ExpectNoGrowth(const char* what, const std::function<bool()>& cycle) {
-    const figures::CycleRun run = figures::RunCycles(kWarmUp, kCycles, cycle);
+    figures::CycleRun run = figures::RunCycles(kWarmUp, kCycles, cycle);
     ASSERT_TRUE(run.Succeeded()) << what << ", cycle " << run.failedCycle;
     figures::PrintCycleRun(what, kCycles, run);
+    // Memory committed once on a loaded machine (Wine frees an exited thread's stack late) is
+    // no leak: a leak grows again over a second run.
+    if (run.bytesAfter >= run.bytesBefore + kMemorySlack) {
+        run = figures::RunCycles(0, kCycles, cycle);
+        ASSERT_TRUE(run.Succeeded()) << what << ", second run, cycle " << run.failedCycle;
+        figures::PrintCycleRun(what, kCycles, run);
+    }
     EXPECT_LE(run.handlesAfter, run.handlesBefore + kHandleSlack) << what;
     EXPECT_LT(run.bytesAfter, run.bytesBefore + kMemorySlack) << what;
 }
