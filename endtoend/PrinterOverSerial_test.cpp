@@ -102,9 +102,9 @@ TEST_F(PrinterOnSerial, ThePrinterPagesCalls) {
     EXPECT_EQ(barcode(L"#ERROR#"), OPOS_E_ILLEGAL);
     EXPECT_EQ(printerControl_.SetNumber(L"BinaryConversion", 0), OPOS_SUCCESS);
 
-    posprinter::testing::BmpSpec spec;
-    spec.width = 32, spec.height = 8, spec.bits = 8;
-    const posprinter::testing::TempFile bitmap(posprinter::testing::MakeBmp(spec));
+    posprinter::testing::BmpPicture picture;
+    picture.width = 32, picture.height = 8, picture.bits = 8;
+    const posprinter::testing::TempFile bitmap(posprinter::testing::MakeBmp(picture));
     unique_bstr file(::SysAllocString(bitmap.Path().c_str()));
     unique_bstr missing(::SysAllocString(L"C:\\no\\such.bmp"));
     EXPECT_EQ(printerControl_.Method(L"SetBitmap", {com::LongArg(1), com::LongArg(PTR_S_RECEIPT),

@@ -92,10 +92,10 @@ TEST_F(VantrelPrinterPage, LineBarcodeAndBitmapReachTheReceipt) {
     ASSERT_EQ(Text("edEAN128Nibble"), "#ERROR#");
     Click("btnPrintBarcode");
 
-    posprinter::testing::BmpSpec spec;
-    spec.width = 64, spec.height = 16, spec.bits = 24;
-    spec.grey = [](int x, int) { return static_cast<std::uint8_t>(x < 32 ? 0 : 255); };
-    const posprinter::testing::TempFile bitmap(posprinter::testing::MakeBmp(spec));
+    posprinter::testing::BmpPicture picture;
+    picture.width = 64, picture.height = 16, picture.bits = 24;
+    picture.grey = [](int x, int) { return static_cast<std::uint8_t>(x < 32 ? 0 : 255); };
+    const posprinter::testing::TempFile bitmap(posprinter::testing::MakeBmp(picture));
     SetText("Edit1", std::string(bitmap.Path().begin(), bitmap.Path().end()));
     Click("Button3");
     Click("Button4");
@@ -110,10 +110,10 @@ TEST_F(VantrelPrinterPage, LineBarcodeAndBitmapReachTheReceipt) {
     ASSERT_TRUE(WaitForJournalAfter(marker, "image raster 64x16\r\nimage raster 64x16\r\n")) << JournalFrom(marker);
     EXPECT_EQ(JournalFrom(marker).find("#ERROR#"), std::string::npos) << "a refused barcode prints nothing";
 
-    const std::string picture = printersim::SimulatorControl::FixturePath("vantrel-printer-page.bmp");
-    const std::string reply = printer_.Control("receipt " + picture);
-    EXPECT_EQ(reply.rfind("OK receipt " + picture + " 576x", 0), 0u) << reply;
-    EXPECT_NE(::GetFileAttributesA(picture.c_str()), INVALID_FILE_ATTRIBUTES);
+    const std::string receiptPicture = printersim::SimulatorControl::FixturePath("vantrel-printer-page.bmp");
+    const std::string reply = printer_.Control("receipt " + receiptPicture);
+    EXPECT_EQ(reply.rfind("OK receipt " + receiptPicture + " 576x", 0), 0u) << reply;
+    EXPECT_NE(::GetFileAttributesA(receiptPicture.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(VantrelPrinterPage, TransactionToggleFollowsTheButtonWhenCallsFail) {

@@ -11,7 +11,7 @@ namespace posprinter {
 namespace {
 
 using namespace opos;
-using testing::BmpSpec;
+using testing::BmpPicture;
 using testing::MakeBmp;
 
 GrayImage Decode(const std::string& file, BmpStatus expected = BmpStatus::Ok) {
@@ -26,9 +26,9 @@ std::uint8_t Checker(int x, int y) { return (x + y) % 2 == 0 ? 0 : 255; }
 TEST(Bmp, EveryDepthAndRowOrderReadsTheSamePixels) {
     for (int bits : {1, 4, 8, 24, 32}) {
         for (bool topDown : {false, true}) {
-            BmpSpec spec;
-            spec.width = 5, spec.height = 3, spec.bits = bits, spec.topDown = topDown, spec.grey = Checker;
-            const GrayImage image = Decode(MakeBmp(spec));
+            BmpPicture picture;
+            picture.width = 5, picture.height = 3, picture.bits = bits, picture.topDown = topDown, picture.grey = Checker;
+            const GrayImage image = Decode(MakeBmp(picture));
             ASSERT_EQ(image.width, 5) << bits << (topDown ? " top-down" : " bottom-up");
             ASSERT_EQ(image.height, 3);
             for (int y = 0; y < 3; ++y)
@@ -39,9 +39,9 @@ TEST(Bmp, EveryDepthAndRowOrderReadsTheSamePixels) {
 }
 
 TEST(Bmp, RefusedFiles) {
-    BmpSpec spec;
-    spec.width = 4, spec.height = 4;
-    const std::string good = MakeBmp(spec);
+    BmpPicture picture;
+    picture.width = 4, picture.height = 4;
+    const std::string good = MakeBmp(picture);
     struct Case {
         const char* what;
         std::string file;
@@ -87,10 +87,10 @@ TEST(Bmp, ScalingAveragesAndThresholdSplitsAt128) {
 }
 
 TEST(Raster, WideBitmapsShrinkToTheStationAndComeInBands) {
-    BmpSpec spec;
-    spec.width = 1024, spec.height = 600, spec.bits = 1;
-    spec.grey = [](int, int y) { return std::uint8_t(y < 300 ? 0 : 255); };
-    const PreparedBitmap bitmap = PrepareBitmap(MakeBmp(spec), PTR_BM_ASIS, PTR_BM_CENTER, 512);
+    BmpPicture picture;
+    picture.width = 1024, picture.height = 600, picture.bits = 1;
+    picture.grey = [](int, int y) { return std::uint8_t(y < 300 ? 0 : 255); };
+    const PreparedBitmap bitmap = PrepareBitmap(MakeBmp(picture), PTR_BM_ASIS, PTR_BM_CENTER, 512);
     ASSERT_EQ(bitmap.result, OPOS_SUCCESS);
     ASSERT_EQ(bitmap.bands.size(), 3u);  // 300 rows at half size: 128 + 128 + 44
     const Bytes& first = bitmap.bands[0];
@@ -102,9 +102,9 @@ TEST(Raster, WideBitmapsShrinkToTheStationAndComeInBands) {
 }
 
 TEST(Raster, WidthsAlignmentsAndFailures) {
-    BmpSpec spec;
-    spec.width = 16, spec.height = 2;
-    const std::string file = MakeBmp(spec);
+    BmpPicture picture;
+    picture.width = 16, picture.height = 2;
+    const std::string file = MakeBmp(picture);
     struct Case {
         long width, alignment;
         long result, extended;
@@ -131,7 +131,7 @@ TEST(Raster, WidthsAlignmentsAndFailures) {
     }
     EXPECT_EQ(PrepareBitmap("BM", PTR_BM_ASIS, PTR_BM_CENTER, 512).extended, OPOS_EPTR_BADFORMAT);
 
-    BmpSpec tall;
+    BmpPicture tall;
     tall.width = 8, tall.height = kMaxBitmapRows + 1;
     EXPECT_EQ(PrepareBitmap(MakeBmp(tall), PTR_BM_ASIS, PTR_BM_CENTER, 512).extended, OPOS_EPTR_TOOBIG);
 }

@@ -7,7 +7,7 @@
 
 namespace posprinter::testing {
 
-struct BmpSpec {
+struct BmpPicture {
     int width = 1, height = 1;
     int bits = 24;        // 1, 4, 8, 24 or 32
     bool topDown = false;
@@ -15,7 +15,7 @@ struct BmpSpec {
 };
 
 // Paletted depths get a grey ramp of 2^bits entries; a pixel takes the nearest one.
-std::string MakeBmp(const BmpSpec& spec);
+std::string MakeBmp(const BmpPicture& picture);
 
 // A file the test owns in the temporary folder, removed at the end; its wide path.
 class TempFile {

@@ -140,10 +140,10 @@ TEST_F(ReceiptServiceTest, ATransactionHoldsOutputUntilItEnds) {
 
 TEST_F(ReceiptServiceTest, StoredAndDirectBitmaps) {
     OpenClaimEnable();
-    testing::BmpSpec spec;
-    spec.width = 16, spec.height = 2, spec.bits = 1;
-    spec.grey = [](int x, int) { return std::uint8_t(x < 8 ? 0 : 255); };
-    const testing::TempFile good(testing::MakeBmp(spec));
+    testing::BmpPicture picture;
+    picture.width = 16, picture.height = 2, picture.bits = 1;
+    picture.grey = [](int x, int) { return std::uint8_t(x < 8 ? 0 : 255); };
+    const testing::TempFile good(testing::MakeBmp(picture));
     const testing::TempFile text("this is not a bitmap");
 
     EXPECT_EQ(service_.SetBitmap(1, PTR_S_RECEIPT, L"C:\\no\\such\\file.bmp", PTR_BM_ASIS, PTR_BM_CENTER),
