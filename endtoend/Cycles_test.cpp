@@ -20,9 +20,9 @@ void ExpectNoGrowth(const char* what, const std::function<bool()>& cycle) {
     figures::CycleRun run = figures::RunCycles(kWarmUp, kCycles, cycle);
     ASSERT_TRUE(run.Succeeded()) << what << ", cycle " << run.failedCycle;
     figures::PrintCycleRun(what, kCycles, run);
-    // Memory committed once on a loaded machine (Wine frees an exited thread's stack late) is
-    // no leak: a leak grows again over a second run.
-    if (run.bytesAfter >= run.bytesBefore + kMemorySlack) {
+    // What Wine takes once on a loaded machine (a handle of its own, an exited thread's stack
+    // freed late) is no leak: a leak grows again, by a cycle's share each cycle, in a second run.
+    if (run.handlesAfter > run.handlesBefore + kHandleSlack || run.bytesAfter >= run.bytesBefore + kMemorySlack) {
         run = figures::RunCycles(0, kCycles, cycle);
         ASSERT_TRUE(run.Succeeded()) << what << ", second run, cycle " << run.failedCycle;
         figures::PrintCycleRun(what, kCycles, run);
