@@ -13,4 +13,5 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 # them would hand them its output pipe, and ctest would wait for them to exit.
 "$top/tools/wine-run.sh" "$arch" "$prefix" cmd /c exit </dev/null >/dev/null 2>&1
 cd "$tree"
+rm -f Testing/Temporary/LastTestsFailed*.log  # an earlier run's failures are not this run's
 ctest --output-on-failure -j"$(nproc)" "$@"

@@ -31,6 +31,10 @@ for arch in i686 x86_64; do
   "${launcher[@]}" bash tools/ctest-in-prefix.sh "$arch" "$prefix" "$root/$arch" || failed+=("$arch")
 done
 if [ ${#failed[@]} -gt 0 ]; then
+  for arch in "${failed[@]}"; do
+    echo "test: what failed in $arch"
+    bash tools/failed-tests.sh "$root/$arch"
+  done
   echo "test: FAILED in ${failed[*]}" >&2
   exit 1
 fi
