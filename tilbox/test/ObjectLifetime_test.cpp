@@ -67,7 +67,10 @@ protected:
         EXPECT_TRUE(Eventually([&] { return ThreadsOfThisProcess() == threadsBefore; }, 5s))
             << ThreadsOfThisProcess() - threadsBefore << " threads of the object still run";
         EXPECT_EQ(tilbox::com::CanUnloadNow(), S_OK);
-        EXPECT_EQ(figures::Handles(), handlesBefore);
+        // The control thread lets go of a posted task's future (a handle) just after the waiter
+        // wakes, so the count may lag a moment; a leaked handle never comes back.
+        EXPECT_TRUE(Eventually([&] { return figures::Handles() == handlesBefore; }, 5s))
+            << static_cast<long>(figures::Handles() - handlesBefore) << " handles more than before";
     }
 
     DeviceKey key = DeviceKey::ForThisTest("ObjectLifetime");
