@@ -206,37 +206,44 @@ TEST_F(OpenServiceTest, PortWithNoDataIsNoErrorAndReachesTheLookupEmpty) {
     (void)service.EnableDevice(0);
 }
 
-TEST_F(OpenServiceTest, ControlObjectWithoutDirectIOStopsAtTheFirstMissingName) {
-    DeviceKey key("OpenNoDirectIO");
-    key.WriteSerialDrawer();
-    FakeControlObject statusOnly({L"SOStatusUpdate"});
-    const OpenOutcome outcome = Open(service, key.Name(), &statusOnly);
-    EXPECT_EQ(outcome.rc, 106);
-    EXPECT_EQ(outcome.openResult, 402);
-    EXPECT_EQ(outcome.extended, 10003);
-    EXPECT_TRUE(Contains(outcome.lines, "-  Failed: Doesn't support SODirectIO event methods "));
-    EXPECT_TRUE(Contains(outcome.lines, "-  Failed: CO Doesn't support all of initial release's event methods "));
-    EXPECT_EQ(statusOnly.asked, std::vector<std::wstring>{L"SODirectIO"});
-    EXPECT_EQ(service.ControlObject(), nullptr);
-}
+// The event methods are asked for in order, SODirectIO first; the first one missing fails
+// the open, and the other's failure line never shows.
+struct MissingEventCase {
+    const char* label;
+    std::vector<std::wstring> supported;
+    const char* failedLine;
+    const char* absentLine;
+    std::vector<std::wstring> asked;
+};
 
-TEST_F(OpenServiceTest, ControlObjectWithoutStatusUpdateFailsAfterAskingBothNames) {
-    DeviceKey key("OpenNoStatusUpdate");
+const MissingEventCase kMissingEvents[] = {
+    {"NoDirectIO", {L"SOStatusUpdate"}, "-  Failed: Doesn't support SODirectIO event methods ",
+     "-  Failed: Doesn't support SOStatusUpdate event methods ", {L"SODirectIO"}},
+    {"NoStatusUpdate", {L"SODirectIO"}, "-  Failed: Doesn't support SOStatusUpdate event methods ",
+     "-  Failed: Doesn't support SODirectIO event methods ", {L"SODirectIO", L"SOStatusUpdate"}},
+};
+
+class ControlObjectWithoutAnEvent : public OpenServiceTest, public ::testing::WithParamInterface<MissingEventCase> {};
+
+TEST_P(ControlObjectWithoutAnEvent, FailsTheOpenAtTheFirstMissingName) {
+    const MissingEventCase& c = GetParam();
+    DeviceKey key(std::string("OpenWithout_") + c.label);
     key.WriteSerialDrawer();
-    FakeControlObject directIOOnly({L"SODirectIO"});
-    const OpenOutcome outcome = Open(service, key.Name(), &directIOOnly);
+    FakeControlObject partial(c.supported);
+    const OpenOutcome outcome = Open(service, key.Name(), &partial);
     EXPECT_EQ(outcome.rc, 106);
     EXPECT_EQ(outcome.openResult, 402);
     EXPECT_EQ(outcome.extended, 10003);
-    EXPECT_EQ(std::count(outcome.lines.begin(), outcome.lines.end(),
-                         "-  Failed: Doesn't support SOStatusUpdate event methods "),
-              1);
-    EXPECT_FALSE(Contains(outcome.lines, "-  Failed: Doesn't support SODirectIO event methods "));
+    EXPECT_EQ(std::count(outcome.lines.begin(), outcome.lines.end(), c.failedLine), 1);
+    EXPECT_FALSE(Contains(outcome.lines, c.absentLine));
     EXPECT_TRUE(Contains(outcome.lines, "-  Failed: CO Doesn't support all of initial release's event methods "));
-    EXPECT_EQ(directIOOnly.asked, (std::vector<std::wstring>{L"SODirectIO", L"SOStatusUpdate"}));
+    EXPECT_EQ(partial.asked, c.asked);
     EXPECT_EQ(service.ControlObject(), nullptr);
     EXPECT_FALSE(service.EventsOpen());
 }
+
+INSTANTIATE_TEST_SUITE_P(Events, ControlObjectWithoutAnEvent, ::testing::ValuesIn(kMissingEvents),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(OpenServiceTest, NullControlObjectFailsLikeAMissingEventMethod) {
     DeviceKey key("OpenNullDispatch");
