@@ -20,9 +20,6 @@ namespace {
 
 constexpr long kFailure = 111;  // OPOS_E_FAILURE
 constexpr int kEnoughAllocations = 500;
-// Longer than any text kept inside a std::string: copying it allocates.
-constexpr char kDeviceName[] = "OutOfMemoryDrawerWithALongName";
-constexpr wchar_t kWideDeviceName[] = L"OutOfMemoryDrawerWithALongName";
 
 // Runs call with its n-th allocation failing, for n = 1, 2, ... until a run needs fewer
 // allocations than n; check judges each run that hit the failure. Returns how many did.
@@ -58,14 +55,17 @@ protected:
         return value;
     }
 
-    DeviceKey key{kDeviceName};
+    // Named after the test, so the cases running side by side never share a key; the name is
+    // longer than any text kept inside a std::string, so copying it allocates.
+    DeviceKey key = DeviceKey::ForThisTest("OutOfMemory");
+    const std::wstring wideName{key.Name().begin(), key.Name().end()};
     RecordingControlObject controlObject;  // answers without allocating
     ISerialDraw* drawer = nullptr;
 };
 
 TEST_F(OutOfMemoryTest, OpenServiceAnswersWithTheFailureCode) {
     unique_bstr deviceClass(::SysAllocString(L"CashDrawer"));
-    unique_bstr name(::SysAllocString(kWideDeviceName));
+    unique_bstr name(::SysAllocString(wideName.c_str()));
     HRESULT hr = E_FAIL;
     long rc = -1;
     int failed = 0;
@@ -86,7 +86,7 @@ TEST_F(OutOfMemoryTest, OpenServiceAnswersWithTheFailureCode) {
 }
 
 TEST_F(OutOfMemoryTest, StringPropertyAnswersOutOfMemory) {
-    ASSERT_EQ(OpenCashDrawer(*drawer, kWideDeviceName, &controlObject), 0);
+    ASSERT_EQ(OpenCashDrawer(*drawer, wideName, &controlObject), 0);
     HRESULT hr = E_FAIL;
     BSTR text = nullptr;
     const int allocations =
@@ -99,7 +99,7 @@ TEST_F(OutOfMemoryTest, StringPropertyAnswersOutOfMemory) {
     EXPECT_GT(allocations, 0);
     EXPECT_EQ(hr, S_OK);
     ASSERT_NE(text, nullptr);
-    EXPECT_STREQ(text, kWideDeviceName);
+    EXPECT_STREQ(text, wideName.c_str());
     ::SysFreeString(text);
 }
 
